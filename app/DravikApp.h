@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/WinApp.h"
+
+// The application: start-up and exit, and the two colour settings that every view and panel
+// of the run shares.
+class CDravikApp : public CWinApp {
+public:
+    CDravikApp();
+
+    const MessageMap* GetMessageMap() const override;
+    static const MessageMap* GetThisMessageMap();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    BOOL LoadColorSettings();
+    BOOL SaveColorSettings();
+
+    // Background colour of the 3D views and ambient colour of their light.
+    COLORREF m_crBackColor;
+    COLORREF m_crLightAmbientColor;
+
+protected:
+    void OnAppAbout();
+};

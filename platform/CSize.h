@@ -1,0 +1,8 @@
+#pragma once
+
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+
+    friend bool operator==(const CSize&, const CSize&) = default;
+};

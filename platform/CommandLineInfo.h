@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AfxTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks the start-up to do.
+class CCommandLineInfo {
+public:
+    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister };
+
+    virtual ~CCommandLineInfo() = default;
+
+    // Takes one argument: a switch without its sign (bFlag), or a name.
+    virtual void ParseParam(const QString& param, BOOL bFlag, BOOL bLast);
+
+    // Takes the arguments in order. "-" starts a switch. "/" does too when a switch name follows
+    // it, in any case; otherwise the argument is an absolute path and so a name.
+    void ParseArguments(const QStringList& arguments);
+
+    ShellCommand m_nShellCommand = FileNew;
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+    QString m_strFileName;
+    QString m_strPrinterName;
+    QString m_strDriverName;
+    QString m_strPortName;
+
+private:
+    void ParseSwitch(const QString& name);
+    void ParseName(const QString& name);
+};

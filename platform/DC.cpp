@@ -1,0 +1,33 @@
+#include "DC.h"
+
+#include <QPainter>
+
+CDC::CDC(QPaintDevice* device, qreal devicePixelRatio) : m_device(device), m_ratio(devicePixelRatio) {}
+
+CDC::~CDC()
+{
+    Close();
+}
+
+QPainter* CDC::Painter()
+{
+    if (!m_painter && m_device) {
+        m_painter = std::make_unique<QPainter>(m_device);
+        m_painter->scale(1.0 / m_ratio, 1.0 / m_ratio);
+    }
+    return m_painter.get();
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color)
+{
+    if (QPainter* painter = Painter())
+        painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                          QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+}
+
+void CDC::Close()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_painter.reset();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AfxTypes.h"
+
+#include <QSize>
+
+class CWnd;
+class QFont;
+class QWidget;
+struct DialogResource;
+
+// Lays out a dialog template's controls as Qt widgets. Dialog units become pixels through the
+// base units of the template's font: a horizontal unit is a quarter of the average character
+// width, a vertical unit an eighth of the character height.
+class DialogBuilder {
+public:
+    explicit DialogBuilder(const DialogResource& resource);
+
+    // The font that stands for the template's font.
+    QFont Font() const;
+    QSize BaseUnits() const { return m_baseUnits; }
+    QSize ToPixels(int cx, int cy) const;
+
+    // Creates the controls in template order (which is also the tab order) on `parent`; their
+    // notifications go to `owner` as WM_COMMAND messages.
+    void CreateControls(QWidget* parent, CWnd* owner) const;
+
+private:
+    QWidget* CreateControl(const struct DialogItemResource& item, QWidget* parent) const;
+
+    const DialogResource& m_resource;
+    QSize m_baseUnits;
+};

@@ -1,0 +1,171 @@
+#include "Document.h"
+
+#include "Archive.h"
+#include "DocTemplate.h"
+#include "FileException.h"
+#include "FrameWnd.h"
+#include "View.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const MessageMap* CDocument::GetThisMessageMap()
+{
+    static const MessageMap map{&CCmdTarget::GetThisMessageMap,
+                                {
+                                    msg::command(ID_FILE_CLOSE, &CDocument::OnFileClose),
+                                }};
+    return &map;
+}
+
+const MessageMap* CDocument::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const CRuntimeClass* CDocument::GetThisClass()
+{
+    static const CRuntimeClass runtimeClass{"CDocument", nullptr, &CObject::GetThisClass};
+    return &runtimeClass;
+}
+
+const CRuntimeClass* CDocument::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
+
+CDocument::~CDocument()
+{
+    for (CView* view : m_views)
+        view->m_pDocument = nullptr;
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(const QString& title)
+{
+    m_strTitle = title;
+    UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(const QString& pathName)
+{
+    m_strPathName = pathName;
+    SetTitle(QFileInfo(pathName).fileName());
+}
+
+void CDocument::AddView(CView* pView)
+{
+    m_views.push_back(pView);
+    pView->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* pView)
+{
+    std::erase(m_views, pView);
+    pView->m_pDocument = nullptr;
+    if (m_views.empty() && m_bAutoDelete) {
+        OnCloseDocument();
+        return;
+    }
+    UpdateFrameCounts();
+}
+
+std::vector<CFrameWnd*> CDocument::GetFrames() const
+{
+    std::vector<CFrameWnd*> frames;
+    for (CView* view : m_views)
+        if (CFrameWnd* frame = view->GetParentFrame(); frame && std::ranges::find(frames, frame) == frames.end())
+            frames.push_back(frame);
+    return frames;
+}
+
+bool CDocument::IsLastFrame(CFrameWnd* pFrame) const
+{
+    const std::vector<CFrameWnd*> frames = GetFrames();
+    return std::ranges::all_of(frames, [pFrame](CFrameWnd* frame) { return frame == pFrame; });
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    std::vector<CFrameWnd*> shown;
+    for (CFrameWnd* frame : GetFrames())
+        if (frame->m_hWnd && !frame->m_hWnd->isHidden())
+            shown.push_back(frame);
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->m_nWindow = shown.size() > 1 ? int(i + 1) : 0;
+    for (CFrameWnd* frame : GetFrames())
+        frame->OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.clear();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    const QString path = QString::fromUtf8(lpszPathName);
+    // Without O_NONBLOCK a FIFO would hold the program until a writer came along.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        CFileException(CFileException::CauseFromErrno(errno), path).ReportError();
+        return FALSE;
+    }
+    struct stat status {};
+    CFileException::Cause cause = CFileException::none;
+    if (::fstat(fd, &status) != 0)
+        cause = CFileException::CauseFromErrno(errno);
+    else if (S_ISDIR(status.st_mode))
+        cause = CFileException::accessDenied;
+    else if (!S_ISREG(status.st_mode))
+        cause = CFileException::invalidFile;
+    if (cause != CFileException::none) {
+        ::close(fd);
+        CFileException(cause, path).ReportError();
+        return FALSE;
+    }
+
+    DeleteContents();
+    SetModifiedFlag(TRUE);
+    if (status.st_size > 0) {
+        QFile file;
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+        CArchive archive(&file, CArchive::load);
+        Serialize(archive);
+    }
+    ::close(fd);
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::OnCloseDocument()
+{
+    // The frames take the views with them; the document must outlive them and go last.
+    const BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    for (CFrameWnd* frame : GetFrames())
+        frame->DestroyWindow();
+    DeleteContents();
+    m_bAutoDelete = autoDelete;
+    if (m_bAutoDelete)
+        delete this;
+}
+
+void CDocument::DeleteContents() {}
+
+void CDocument::Serialize(CArchive&) {}
+
+void CDocument::OnFileClose()
+{
+    OnCloseDocument();
+}

@@ -1,0 +1,78 @@
+#include "FrameMenus.h"
+
+#include "Resources.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+FrameMenus::FrameMenus(QMainWindow* window, CommandHandler onCommand, MenuHandler onMenuOpening)
+    : QObject(window), m_window(window), m_onCommand(std::move(onCommand)),
+      m_onMenuOpening(std::move(onMenuOpening))
+{
+}
+
+QAction* FrameMenus::Action(UINT nID)
+{
+    auto it = m_actions.find(nID);
+    if (it != m_actions.end())
+        return it->second;
+    auto* action = new QAction(m_window);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, nID] { m_onCommand(nID); });
+    m_window->addAction(action);
+    m_actions.emplace(nID, action);
+    return action;
+}
+
+const std::vector<QMenu*>& FrameMenus::Menus(UINT nIDResource)
+{
+    auto it = m_menus.find(nIDResource);
+    if (it != m_menus.end())
+        return it->second;
+    std::vector<QMenu*> menus;
+    if (const MenuResource* resource = AfxFindMenu(nIDResource)) {
+        for (const PopupMenuResource& popup : resource->popups) {
+            auto* menu = new QMenu(QString::fromUtf8(popup.text), m_window);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_onMenuOpening(menu); });
+            for (const MenuItemResource& item : popup.items) {
+                if (!item.text) {
+                    menu->addSeparator();
+                    continue;
+                }
+                QAction* action = Action(item.id);
+                if (action->text().isEmpty())
+                    action->setText(QString::fromUtf8(item.text));
+                if (item.grayed)
+                    action->setEnabled(false);
+                menu->addAction(action);
+            }
+            menus.push_back(menu);
+        }
+    }
+    return m_menus.emplace(nIDResource, std::move(menus)).first->second;
+}
+
+void FrameMenus::ShowMenu(UINT nIDResource)
+{
+    if (nIDResource == m_shownMenu)
+        return;
+    QMenuBar* bar = m_window->menuBar();
+    bar->clear();
+    for (QMenu* menu : Menus(nIDResource))
+        bar->addMenu(menu);
+    m_shownMenu = nIDResource;
+}
+
+void FrameMenus::LoadAccelerators(UINT nIDResource)
+{
+    const std::vector<AcceleratorResource>* table = AfxFindAccelerators(nIDResource);
+    if (!table)
+        return;
+    std::map<UINT, QList<QKeySequence>> keys;
+    for (const AcceleratorResource& accelerator : *table)
+        keys[accelerator.id].append(QKeySequence(accelerator.key));
+    for (const auto& [id, sequences] : keys)
+        Action(id)->setShortcuts(sequences);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "AfxTypes.h"
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+// The menus of a main window, built from menu resources, with one action per command shared by
+// every menu, key and button that carries it.
+class FrameMenus : public QObject {
+public:
+    using CommandHandler = std::function<void(UINT)>;
+    using MenuHandler = std::function<void(QMenu*)>;
+
+    FrameMenus(QMainWindow* window, CommandHandler onCommand, MenuHandler onMenuOpening);
+
+    // The action of a command, made on first use; its shortcuts work wherever the window is active.
+    QAction* Action(UINT nID);
+    const std::map<UINT, QAction*>& Actions() const { return m_actions; }
+    // Puts menu resource nIDResource on the window's menu bar.
+    void ShowMenu(UINT nIDResource);
+    UINT ShownMenu() const { return m_shownMenu; }
+    void LoadAccelerators(UINT nIDResource);
+
+private:
+    const std::vector<QMenu*>& Menus(UINT nIDResource);
+
+    QMainWindow* m_window;
+    CommandHandler m_onCommand;
+    MenuHandler m_onMenuOpening;
+    std::map<UINT, QAction*> m_actions;
+    std::map<UINT, std::vector<QMenu*>> m_menus;
+    UINT m_shownMenu = 0;
+};

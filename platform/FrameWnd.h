@@ -1,0 +1,56 @@
+#pragma once
+
+#include "AfxRes.h"
+#include "Wnd.h"
+
+class CDocument;
+class CView;
+
+// A frame: a window that holds views, keeps the active one and routes commands.
+class CFrameWnd : public CWnd {
+public:
+    const MessageMap* GetMessageMap() const override;
+    static const MessageMap* GetThisMessageMap();
+    static const CRuntimeClass* GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+
+    // Creates the frame from resource nIDResource: its title, icon and, for a main window, its
+    // menus and accelerators.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                           CCreateContext* pContext);
+
+    CView* GetActiveView() const { return m_pViewActive; }
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    virtual CFrameWnd* GetActiveFrame();
+
+    // Makes a view of the context's view class as a child pane with identifier nID.
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    // Makes the first pane the active view when none is, runs the views' initial update and
+    // shows the frame.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    virtual void ActivateFrame(int nCmdShow = -1);
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    virtual void RecalcLayout();
+
+    // Carries out a command from a menu, a key or a button, unless its update rule disables it.
+    void ExecuteCommand(UINT nID);
+
+    BOOL OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Number of this frame among the visible frames of its document, 0 when it is the only one.
+    int m_nWindow = 0;
+
+protected:
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnClose();
+    void OnSize(UINT nType, int cx, int cy);
+    void PostNcDestroy() override;
+
+    QString m_strTitle;
+    UINT m_nIDResource = 0;
+
+private:
+    CView* m_pViewActive = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "FrameworkStrings.h"
+
+#include "AfxRes.h"
+
+#include <map>
+
+const char* AfxFrameworkString(UINT nID)
+{
+    static const std::map<UINT, const char*> strings{
+        {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
+        {AFX_IDP_FAILED_TO_OPEN_DOC, "Failed to open document."},
+        {AFX_IDP_FAILED_TO_SAVE_DOC, "Failed to save document."},
+        {AFX_IDP_UNREG_DONE, "System registry entries have been removed and the INI file (if any) was deleted."},
+        {AFX_IDS_UNTITLED, "Untitled"},
+        {AFX_IDS_ALLFILTER, "All Files (*.*)"},
+        {AFX_IDS_OPENFILE, "Open"},
+        {AFX_IDS_SAVEFILE, "Save As"},
+        {AFX_IDP_FILE_NONE + 0, "No error occurred."},
+        {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
+        {AFX_IDP_FILE_NONE + 2, "%1 was not found."},
+        {AFX_IDP_FILE_NONE + 3, "%1 contains an invalid path."},
+        {AFX_IDP_FILE_NONE + 4, "%1 could not be opened because there are too many open files."},
+        {AFX_IDP_FILE_NONE + 5, "Access to %1 was denied."},
+        {AFX_IDP_FILE_NONE + 6, "An invalid file handle was associated with %1."},
+        {AFX_IDP_FILE_NONE + 7, "%1 could not be removed because it is the current directory."},
+        {AFX_IDP_FILE_NONE + 8, "%1 could not be created because the directory is full."},
+        {AFX_IDP_FILE_NONE + 9, "Seek failed on %1"},
+        {AFX_IDP_FILE_NONE + 10, "A hardware I/O error was reported while accessing %1."},
+        {AFX_IDP_FILE_NONE + 11, "A sharing violation occurred while accessing %1."},
+        {AFX_IDP_FILE_NONE + 12, "A locking violation occurred while accessing %1."},
+        {AFX_IDP_FILE_NONE + 13, "Disk full while accessing %1."},
+        {AFX_IDP_FILE_NONE + 14, "An attempt was made to access %1 past its end."},
+    };
+    const auto it = strings.find(nID);
+    return it == strings.end() ? nullptr : it->second;
+}

@@ -1,0 +1,110 @@
+#include "MDIChildWnd.h"
+
+#include "Document.h"
+#include "MDIFrameWnd.h"
+#include "View.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+const MessageMap* CMDIChildWnd::GetThisMessageMap()
+{
+    static const MessageMap map{&CFrameWnd::GetThisMessageMap,
+                                {
+                                    msg::mouseActivate(&CMDIChildWnd::OnMouseActivate),
+                                }};
+    return &map;
+}
+
+const MessageMap* CMDIChildWnd::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const CRuntimeClass* CMDIChildWnd::GetThisClass()
+{
+    static const CRuntimeClass runtimeClass{"CMDIChildWnd", nullptr, &CFrameWnd::GetThisClass};
+    return &runtimeClass;
+}
+
+const CRuntimeClass* CMDIChildWnd::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
+
+QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
+{
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.pParent);
+    if (!frame || !frame->MDIClient())
+        return nullptr;
+    QMdiArea* area = frame->MDIClient();
+    auto* subWindow = new QMdiSubWindow;
+    m_pClient = new QWidget;
+    subWindow->setWidget(m_pClient);
+    area->addSubWindow(subWindow);
+    const QSize room = area->isVisible() ? area->viewport()->size() : frame->m_hWnd->size();
+    subWindow->resize(room * 3 / 4);
+    return subWindow;
+}
+
+QWidget* CMDIChildWnd::ClientWidget() const
+{
+    return m_pClient;
+}
+
+QMdiSubWindow* CMDIChildWnd::SubWindow() const
+{
+    return static_cast<QMdiSubWindow*>(m_hWnd);
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    return dynamic_cast<CMDIFrameWnd*>(GetParentFrame());
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->MDIActivate(this);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    CMDIFrameWnd* frame = GetMDIFrame();
+    CMDIChildWnd* active = frame ? frame->MDIGetActive() : nullptr;
+    if (nCmdShow == -1)
+        nCmdShow = active && active != this && active->SubWindow()->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW;
+    ShowWindow(nCmdShow);
+    MDIActivate();
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument()
+{
+    if (CDocument* doc = CFrameWnd::GetActiveDocument())
+        return doc;
+    if (m_pClient)
+        for (QWidget* child : m_pClient->findChildren<QWidget*>())
+            if (auto* view = dynamic_cast<CView*>(FromHandle(child)))
+                return view->GetDocument();
+    return nullptr;
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    if (bAddToTitle && doc) {
+        QString title = doc->GetTitle();
+        if (m_nWindow > 0)
+            title += QStringLiteral(":%1").arg(m_nWindow);
+        SetWindowText(title);
+    }
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->OnUpdateFrameTitle(TRUE);
+}
+
+int CMDIChildWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    const int result = int(Default());
+    MDIActivate();
+    return result;
+}

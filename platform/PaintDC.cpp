@@ -1,0 +1,12 @@
+#include "PaintDC.h"
+
+#include "Wnd.h"
+
+#include <QWidget>
+
+CPaintDC::CPaintDC(CWnd* pWnd) : CDC(pWnd->ClientWidget(), pWnd->DevicePixelRatio()) {}
+
+CPaintDC::~CPaintDC()
+{
+    Close();
+}

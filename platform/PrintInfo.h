@@ -1,0 +1,23 @@
+#pragma once
+
+#include "AfxTypes.h"
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+// One print job: how it was asked for, the printer and the pages.
+class CPrintInfo {
+public:
+    CPrintInfo();
+    ~CPrintInfo();
+
+    BOOL m_bDirect = FALSE;
+    BOOL m_bPreview = FALSE;
+    UINT m_nCurPage = 1;
+    UINT m_nMaxPage = 0; // 0: no page count set, one page is printed
+    // Set for a print to a named printer.
+    QString m_strPrinterName;
+    std::unique_ptr<QPrinter> m_pPrinter;
+};

@@ -1,0 +1,62 @@
+#include "Resources.h"
+
+#include "FrameworkStrings.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+template <class Map>
+const typename Map::mapped_type* Find(const Map& map, UINT nID)
+{
+    const auto it = map.find(nID);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+QString AfxLoadString(UINT nID)
+{
+    if (const char* const* text = Find(AfxGetResources().strings, nID))
+        return QString::fromUtf8(*text);
+    if (const char* text = AfxFrameworkString(nID))
+        return QString::fromUtf8(text);
+    return {};
+}
+
+QString AfxFormatString1(UINT nID, const QString& argument)
+{
+    QString text = AfxLoadString(nID);
+    return text.replace(QStringLiteral("%1"), argument);
+}
+
+const MenuResource* AfxFindMenu(UINT nID)
+{
+    return Find(AfxGetResources().menus, nID);
+}
+
+const DialogResource* AfxFindDialog(UINT nID)
+{
+    return Find(AfxGetResources().dialogs, nID);
+}
+
+const std::vector<AcceleratorResource>* AfxFindAccelerators(UINT nID)
+{
+    return Find(AfxGetResources().accelerators, nID);
+}
+
+const ToolBarResource* AfxFindToolBar(UINT nID)
+{
+    return Find(AfxGetResources().toolBars, nID);
+}
+
+QIcon AfxLoadIcon(UINT nID)
+{
+    QIcon icon;
+    if (const IconResource* resource = Find(AfxGetResources().icons, nID)) {
+        icon.addPixmap(QPixmap(resource->large));
+        icon.addPixmap(QPixmap(resource->small));
+    }
+    return icon;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "AfxTypes.h"
+
+#include <QKeyCombination>
+#include <QString>
+#include <map>
+#include <vector>
+
+class QIcon;
+class QPixmap;
+
+// The program's resources, as tables that the program links in (res/) and the framework reads
+// by number: strings, menus, accelerators, dialog templates, toolbars and pictures.
+
+struct MenuItemResource {
+    const char* text; // null for a separator
+    UINT id;
+    bool grayed = false;
+};
+
+struct PopupMenuResource {
+    const char* text;
+    std::vector<MenuItemResource> items;
+};
+
+struct MenuResource {
+    std::vector<PopupMenuResource> popups;
+};
+
+struct AcceleratorResource {
+    QKeyCombination key;
+    UINT id;
+};
+
+// Positions and sizes in dialog units. The class names are the window system's: "BUTTON",
+// "STATIC", "msctls_trackbar32".
+struct DialogItemResource {
+    int id; // -1 for items without an identifier
+    const char* className;
+    const char* text;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    DWORD style;
+};
+
+struct DialogResource {
+    DWORD style;
+    const char* caption;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    const char* fontName;
+    int pointSize;
+    std::vector<DialogItemResource> items;
+};
+
+// Pictures in XPM text.
+struct IconResource {
+    const char* const* large;
+    const char* const* small;
+};
+
+struct ToolBarResource {
+    int imageWidth;
+    int imageHeight;
+    std::vector<UINT> buttons; // 0 for a separator
+    const char* const* bitmap;
+};
+
+struct ResourceSet {
+    std::map<UINT, const char*> strings;
+    std::map<UINT, MenuResource> menus;
+    std::map<UINT, std::vector<AcceleratorResource>> accelerators;
+    std::map<UINT, DialogResource> dialogs;
+    std::map<UINT, IconResource> icons;
+    std::map<UINT, ToolBarResource> toolBars;
+};
+
+// Defined by the program.
+const ResourceSet& AfxGetResources();
+
+// A string of the program or, failing that, of the framework; empty when neither has it.
+QString AfxLoadString(UINT nID);
+// "%1" replaced by the argument.
+QString AfxFormatString1(UINT nID, const QString& argument);
+const MenuResource* AfxFindMenu(UINT nID);
+const DialogResource* AfxFindDialog(UINT nID);
+const std::vector<AcceleratorResource>* AfxFindAccelerators(UINT nID);
+const ToolBarResource* AfxFindToolBar(UINT nID);
+QIcon AfxLoadIcon(UINT nID);

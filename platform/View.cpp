@@ -1,0 +1,180 @@
+#include "View.h"
+
+#include "CreateContext.h"
+#include "DC.h"
+#include "Document.h"
+#include "FrameWnd.h"
+#include "PaintDC.h"
+#include "PrintInfo.h"
+#include "ViewWidget.h"
+#include "WinApp.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <functional>
+
+const MessageMap* CView::GetThisMessageMap()
+{
+    static const MessageMap map{&CWnd::GetThisMessageMap,
+                                {
+                                    msg::create(&CView::OnCreate),
+                                    msg::destroy(&CView::OnDestroy),
+                                    msg::paint(&CView::OnPaint),
+                                    msg::mouseActivate(&CView::OnMouseActivate),
+                                    msg::initialUpdate(&CView::OnInitialUpdateMessage),
+                                }};
+    return &map;
+}
+
+const MessageMap* CView::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const CRuntimeClass* CView::GetThisClass()
+{
+    static const CRuntimeClass runtimeClass{"CView", nullptr, &CWnd::GetThisClass};
+    return &runtimeClass;
+}
+
+const CRuntimeClass* CView::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
+
+CView::~CView()
+{
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+QWidget* CView::CreateWidget(const CREATESTRUCT& cs)
+{
+    return new ViewWidget(cs.pParent ? cs.pParent->ClientWidget() : nullptr);
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (auto* context = static_cast<CCreateContext*>(lpcs->lpCreateParams); context && context->m_pCurrentDoc)
+        context->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnDestroy()
+{
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
+        frame->SetActiveView(nullptr, FALSE);
+    Default();
+}
+
+void CView::PostNcDestroy()
+{
+    delete this;
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
+
+int CView::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    const int result = int(Default());
+    if (result == MA_NOACTIVATE)
+        return result;
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetActiveView(this);
+    return result;
+}
+
+void CView::OnInitialUpdateMessage()
+{
+    OnInitialUpdate();
+}
+
+void CView::OnInitialUpdate()
+{
+    Invalidate(FALSE);
+}
+
+void CView::OnActivateView(BOOL bActivate, CView*, CView*)
+{
+    if (bActivate)
+        SetFocus();
+}
+
+BOOL CView::OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    QPrinter& printer = *pInfo->m_pPrinter;
+    if (!pInfo->m_strPrinterName.isEmpty())
+        printer.setPrinterName(pInfo->m_strPrinterName);
+    if (pInfo->m_bDirect || pInfo->m_bPreview)
+        return printer.isValid();
+    CWinApp* app = AfxGetApp();
+    QPrintDialog dialog(&printer, app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+// The print loop: one page unless the view set a page count, each page drawn by the view.
+void PrintPages(QPrinter* printer, CPrintInfo& info, const std::function<void(CDC*)>& draw)
+{
+    CDC dc(printer);
+    dc.Painter(); // a page is printed even when nothing is drawn on it
+    const UINT lastPage = info.m_nMaxPage ? info.m_nMaxPage : 1;
+    for (info.m_nCurPage = 1; info.m_nCurPage <= lastPage; ++info.m_nCurPage) {
+        if (info.m_nCurPage > 1)
+            printer->newPage();
+        draw(&dc);
+    }
+}
+
+} // namespace
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    info.m_bDirect = CurrentCommand() == ID_FILE_PRINT_DIRECT;
+    if (!OnPreparePrinting(&info))
+        return;
+    CDC setupDC(nullptr);
+    OnBeginPrinting(&setupDC, &info);
+    PrintPages(info.m_pPrinter.get(), info, [this](CDC* dc) { OnDraw(dc); });
+    OnEndPrinting(&setupDC, &info);
+}
+
+void CView::OnFilePrintPreview()
+{
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    if (!OnPreparePrinting(&info))
+        return;
+    CWinApp* app = AfxGetApp();
+    QPrintPreviewDialog preview(info.m_pPrinter.get(), app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* printer) {
+        CDC setupDC(nullptr);
+        OnBeginPrinting(&setupDC, &info);
+        PrintPages(printer, info, [this](CDC* dc) { OnDraw(dc); });
+        OnEndPrinting(&setupDC, &info);
+    });
+    preview.exec();
+}

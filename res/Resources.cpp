@@ -1,0 +1,170 @@
+#include "platform/Resources.h"
+
+#include "platform/AfxRes.h"
+#include "res/resource.h"
+
+namespace {
+
+#include "res/icons/app16.xpm"
+#include "res/icons/app32.xpm"
+#include "res/icons/doc16.xpm"
+#include "res/icons/doc32.xpm"
+
+std::map<UINT, const char*> Strings()
+{
+    return {
+        {AFX_IDS_APP_TITLE, "Dravik"},
+        {AFX_IDS_IDLEMESSAGE, "Ready"},
+        {IDR_MAINFRAME, "Morvane"},
+        {IDR_MODELTYPE, "\nModel\nModem\nVRML Files (*.wrl)\n.wrl\nModel.Document\nVRML Document"},
+        {59137, "CAP"},
+        {59138, "NUM"},
+        {59139, "SCRL"},
+        {ID_FILE_NEW, "Create a new document\nNew"},
+        {ID_FILE_OPEN, "Open an existing document\nOpen"},
+        {ID_FILE_CLOSE, "Close the active document\nClose"},
+        {ID_FILE_SAVE, "Save the active document\nSave"},
+        {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
+        {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"},
+        {ID_FILE_PRINT, "Print the active document\nPrint"},
+        {ID_FILE_PRINT_PREVIEW, "Display full pages\nPrint Preview"},
+        {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+        {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
+        {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
+        {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+        {ID_WINDOW_NEW, "Open another window for the active document\nNew Window"},
+        {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window\nArrange Icons"},
+        {ID_WINDOW_CASCADE, "Arrange windows so they overlap\nCascade Windows"},
+        {ID_WINDOW_TILE_HORZ, "Arrange windows as non-overlapping tiles\nTile Windows"},
+        {ID_WINDOW_SPLIT, "Split the active window into panes\nSplit"},
+        {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+        {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+        {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+        {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+    };
+}
+
+PopupMenuResource ViewMenu()
+{
+    return {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}}};
+}
+
+PopupMenuResource HelpMenu()
+{
+    return {"&Help", {{"&About Dravik...", ID_APP_ABOUT}}};
+}
+
+std::map<UINT, MenuResource> Menus()
+{
+    const MenuItemResource separator{nullptr, 0};
+    MenuResource mainMenu{{
+        {"&File",
+         {
+             {"&New\tCtrl+N", ID_FILE_NEW},
+             {"&Open...\tCtrl+O", ID_FILE_OPEN},
+             separator,
+             {"P&rint Setup...", ID_FILE_PRINT_SETUP},
+             separator,
+             {"Recent File", ID_FILE_MRU_FILE1, true},
+             separator,
+             {"E&xit", ID_APP_EXIT},
+         }},
+        ViewMenu(),
+        HelpMenu(),
+    }};
+    MenuResource documentMenu{{
+        {"&File",
+         {
+             {"&New\tCtrl+N", ID_FILE_NEW},
+             {"&Open...\tCtrl+O", ID_FILE_OPEN},
+             {"&Close", ID_FILE_CLOSE},
+             {"&Save\tCtrl+S", ID_FILE_SAVE},
+             {"Save &As...", ID_FILE_SAVE_AS},
+             separator,
+             {"&Print...\tCtrl+P", ID_FILE_PRINT},
+             {"Print Pre&view", ID_FILE_PRINT_PREVIEW},
+             {"P&rint Setup...", ID_FILE_PRINT_SETUP},
+             separator,
+             {"Recent File", ID_FILE_MRU_FILE1, true},
+             separator,
+             {"E&xit", ID_APP_EXIT},
+         }},
+        {"&Edit",
+         {
+             {"&Undo\tCtrl+Z", ID_EDIT_UNDO},
+             separator,
+             {"Cu&t\tCtrl+X", ID_EDIT_CUT},
+             {"&Copy\tCtrl+C", ID_EDIT_COPY},
+             {"&Paste\tCtrl+V", ID_EDIT_PASTE},
+         }},
+        ViewMenu(),
+        {"&Window",
+         {
+             {"&New Window", ID_WINDOW_NEW},
+             {"&Cascade", ID_WINDOW_CASCADE},
+             {"&Tile", ID_WINDOW_TILE_HORZ},
+             {"&Arrange Icons", ID_WINDOW_ARRANGE},
+             {"S&plit", ID_WINDOW_SPLIT},
+         }},
+        HelpMenu(),
+    }};
+    return {{IDR_MAINFRAME, mainMenu}, {IDR_MODELTYPE, documentMenu}};
+}
+
+std::vector<AcceleratorResource> Accelerators()
+{
+    return {
+        {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
+        {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
+        {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
+        {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
+        {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+        {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+        {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
+        {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+        {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},
+        {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
+        {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
+        {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
+        {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
+        {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+    };
+}
+
+std::map<UINT, DialogResource> Dialogs()
+{
+    constexpr DWORD aboutStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    return {
+        {IDD_ABOUTBOX,
+         {aboutStyle,
+          "About Dravik",
+          0,
+          0,
+          217,
+          55,
+          "MS Sans Serif",
+          8,
+          {
+              {-1, "STATIC", "128", 11, 17, 20, 20, SS_ICON | WS_CHILD | WS_VISIBLE},
+              {-1, "STATIC", "Dravik Version 1.0", 40, 10, 119, 8,
+               SS_LEFT | SS_NOPREFIX | WS_CHILD | WS_VISIBLE | WS_GROUP},
+              {IDOK, "BUTTON", "OK", 178, 7, 32, 14,
+               BS_DEFPUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP},
+          }}},
+    };
+}
+
+} // namespace
+
+const ResourceSet& AfxGetResources()
+{
+    static const ResourceSet resources{
+        Strings(),
+        Menus(),
+        {{IDR_MAINFRAME, Accelerators()}},
+        Dialogs(),
+        {{IDR_MAINFRAME, {app32_xpm, app16_xpm}}, {IDR_MODELTYPE, {doc32_xpm, doc16_xpm}}},
+        {},
+    };
+    return resources;
+}

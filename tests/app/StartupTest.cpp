@@ -1,0 +1,7 @@
+#include "support/AppFixture.h"
+
+TEST_F(AppFixture, SmokeStart)
+{
+    StartApp();
+    EXPECT_EQ(ExitApp(), 0);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/GlBinding.h"
+#include "platform/View.h"
+
+class CDravikDoc;
+
+// The OpenGL view: one rendering context on its own window, the projection fitted to the window,
+// and the model turned by dragging and by the rotation timer.
+class CRenderView : public CView {
+public:
+    CRenderView();
+
+    const MessageMap* GetMessageMap() const override;
+    static const MessageMap* GetThisMessageMap();
+    static const CRuntimeClass* GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override;
+
+    // Makes this view's context current on its window; FALSE without a context or when refused.
+    BOOL MakeContextCurrent();
+    CDravikDoc* GetDocument() const;
+
+    HGLRC m_hContext = nullptr;
+    int m_iPixelFormat = 0;
+    BOOL m_bDragging = FALSE;
+    CPoint m_ptDragLast;
+
+    // The view state that every paint reads.
+    float m_fAngleX = 0.0f;
+    float m_fAngleY = 0.0f;
+    float m_fTransX = 0.0f;
+    float m_fTransY = 0.0f;
+    float m_fTransZ = -5.0f;
+    float m_fScaleX = 1.0f;
+    float m_fScaleY = 1.0f;
+    float m_fScaleZ = 1.0f;
+    float m_fBackRed;
+    float m_fBackGreen;
+    float m_fBackBlue;
+
+protected:
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
+
+private:
+    BOOL InitPixelFormat(HDC hdc);
+    BOOL InitContext(HDC hdc);
+    void InitGlState();
+    void ReleaseSurface();
+
+    // The window surface, held from creation to destruction.
+    HDC m_hDC = nullptr;
+};
