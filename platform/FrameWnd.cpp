@@ -7,7 +7,6 @@
 #include "View.h"
 #include "WinApp.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 const MessageMap* CFrameWnd::GetThisMessageMap()
@@ -185,7 +184,7 @@ void CFrameWnd::PostNcDestroy()
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
-        QCoreApplication::exit(0);
+        AfxPostQuitMessage(0);
     }
     delete this;
 }

@@ -10,3 +10,7 @@ QPaintEngine* ViewWidget::paintEngine() const
 {
     return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
+
+void ViewWidget::focusInEvent(QFocusEvent*) {}
+
+void ViewWidget::focusOutEvent(QFocusEvent*) {}

@@ -9,4 +9,9 @@ public:
     explicit ViewWidget(QWidget* parent);
 
     QPaintEngine* paintEngine() const override;
+
+protected:
+    // A view repaints when it is invalidated, not when it gains or loses the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };

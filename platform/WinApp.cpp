@@ -71,7 +71,9 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
+    m_bInMessageLoop = true;
     const int loopResult = QApplication::exec();
+    m_bInMessageLoop = false;
     if (m_nExitCode == 0)
         m_nExitCode = loopResult;
     return ExitInstance();
@@ -205,6 +207,14 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void AfxPostQuitMessage(int nExitCode)
+{
+    // Qt's exit outside a running loop would make every later nested loop return at once.
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_bInMessageLoop)
+        QCoreApplication::exit(nExitCode);
 }
 
 int AfxMessageBox(const QString& text, UINT nType)

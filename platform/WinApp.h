@@ -65,12 +65,16 @@ protected:
     int m_nExitCode = 0;
 
 private:
+    friend void AfxPostQuitMessage(int nExitCode);
+    bool m_bInMessageLoop = false;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<QSettings> m_pProfile;
     bool m_bProfileRemoved = false;
 };
 
 CWinApp* AfxGetApp();
+// Ends the message loop once control is back in it; nothing while no loop runs.
+void AfxPostQuitMessage(int nExitCode);
 // Shows a framework message with the application title as its caption.
 int AfxMessageBox(const QString& text, UINT nType = MB_OK | MB_ICONEXCLAMATION);
 // The program's entry: runs the application object's start-up, loop and exit.

@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
 
+#include "support/PaintCounter.h"
+
 #include "frames/MainFrame.h"
 #include "platform/MDIChildWnd.h"
 #include "view/RenderView.h"
@@ -13,22 +15,6 @@
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
-
-namespace {
-
-// Counts paint events on a widget.
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
-
-} // namespace
 
 void AppFixture::SetUp()
 {
@@ -103,16 +89,14 @@ void AppFixture::Pump(int milliseconds)
 
 bool AppFixture::WaitForPaint(CRenderView* view, int timeoutMs)
 {
-    PaintCounter counter;
-    view->m_hWnd->installEventFilter(&counter);
+    PaintCounter counter(view->m_hWnd);
     QElapsedTimer timer;
     timer.start();
-    while (counter.count == 0 && timer.elapsed() < timeoutMs)
+    while (counter.Count() == 0 && timer.elapsed() < timeoutMs)
         QTest::qWait(5);
-    view->m_hWnd->removeEventFilter(&counter);
-    // The swap has reached the server once it has answered a round trip.
+    // Give the swapped frame time to reach the server before anyone reads it back.
     QTest::qWait(20);
-    return counter.count > 0;
+    return counter.Count() > 0;
 }
 
 QImage AppFixture::Grab(QWidget* widget)

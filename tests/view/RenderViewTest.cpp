@@ -1,11 +1,352 @@
 #include "support/AppFixture.h"
+#include "support/PaintCounter.h"
 
+#include "frames/MainFrame.h"
+#include "platform/AfxRes.h"
+#include "platform/GlBinding.h"
+#include "platform/MDIChildWnd.h"
 #include "view/RenderView.h"
 
-TEST_F(AppFixture, SmokeFirstWindow)
+#include <GL/gl.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct LightTerms {
+    std::array<GLfloat, 4> ambient;
+    std::array<GLfloat, 4> diffuse;
+    std::array<GLfloat, 4> specular;
+};
+
+LightTerms Light0()
+{
+    LightTerms terms{};
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, terms.ambient.data());
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, terms.diffuse.data());
+    glGetLightfv(GL_LIGHT0, GL_SPECULAR, terms.specular.data());
+    return terms;
+}
+
+std::array<GLint, 4> Viewport()
+{
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    return viewport;
+}
+
+std::array<GLfloat, 16> Matrix(GLenum which)
+{
+    std::array<GLfloat, 16> matrix{};
+    glGetFloatv(which, matrix.data());
+    return matrix;
+}
+
+// The extent of what differs from the background colour.
+struct Extent {
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1, count = 0;
+};
+
+Extent DrawnExtent(const QImage& image, QRgb background)
+{
+    Extent e;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) {
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y);
+                ++e.count;
+            }
+    return e;
+}
+
+void Drag(QWidget* widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
+
+// Forwards to the real binding but refuses to make rendering contexts.
+class ContextlessBinding : public GlBinding {
+public:
+    explicit ContextlessBinding(GlBinding& real) : m_real(real) {}
+    HDC GetDC(HWND hWnd) override { return m_real.GetDC(hWnd); }
+    void ReleaseDC(HWND hWnd, HDC hdc) override { m_real.ReleaseDC(hWnd, hdc); }
+    int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* p) override { return m_real.ChoosePixelFormat(hdc, p); }
+    int DescribePixelFormat(HDC hdc, int i, UINT n, PIXELFORMATDESCRIPTOR* p) override
+    {
+        return m_real.DescribePixelFormat(hdc, i, n, p);
+    }
+    BOOL SetPixelFormat(HDC hdc, int i, const PIXELFORMATDESCRIPTOR* p) override
+    {
+        return m_real.SetPixelFormat(hdc, i, p);
+    }
+    HGLRC CreateContext(HDC) override { return nullptr; }
+    BOOL MakeCurrent(HDC hdc, HGLRC hglrc) override { return m_real.MakeCurrent(hdc, hglrc); }
+    HGLRC GetCurrentContext() override { return m_real.GetCurrentContext(); }
+    BOOL DeleteContext(HGLRC hglrc) override { return m_real.DeleteContext(hglrc); }
+    BOOL SwapBuffers(HDC hdc) override { return m_real.SwapBuffers(hdc); }
+
+private:
+    GlBinding& m_real;
+};
+
+} // namespace
+
+using RenderView = AppFixture;
+
+TEST_F(RenderView, FirstViewHasTheInitialRenderingState)
 {
     StartApp();
     CRenderView* view = RenderViewOf();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->MakeContextCurrent());
+    ASSERT_TRUE(view->MakeContextCurrent());
+
+    std::array<GLint, 2> polygonModes{};
+    glGetIntegerv(GL_POLYGON_MODE, polygonModes.data());
+    EXPECT_EQ(polygonModes[0], GL_LINE);
+    EXPECT_EQ(polygonModes[1], GL_LINE);
+    GLint shadeModel = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    EXPECT_EQ(shadeModel, GL_FLAT);
+    EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "the first resize turns the depth test on";
+    EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLfloat twoSided = 0;
+    glGetFloatv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+    EXPECT_EQ(twoSided, 1.0f);
+    GLfloat clearDepth = 0;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+    EXPECT_EQ(clearDepth, 1.0f);
+
+    const LightTerms light = Light0();
+    EXPECT_EQ(light.ambient, (std::array<GLfloat, 4>{0.7f, 0.7f, 0.7f, 1.0f}));
+    EXPECT_EQ(light.diffuse, (std::array<GLfloat, 4>{0.8f, 0.8f, 0.8f, 1.0f}));
+    EXPECT_EQ(light.specular, (std::array<GLfloat, 4>{1.0f, 1.0f, 1.0f, 1.0f}));
+    std::array<GLfloat, 4> position{};
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position.data());
+    EXPECT_EQ(position, (std::array<GLfloat, 4>{0, 0, 1, 0})) << "light 0 keeps OpenGL's directional default";
+
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, client.Width(), client.Height()}));
+    GLint matrixMode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    EXPECT_EQ(matrixMode, GL_MODELVIEW);
+    EXPECT_EQ(view->m_fTransZ, -5.0f);
+    EXPECT_EQ(view->m_fBackRed + view->m_fBackGreen + view->m_fBackBlue, 0.0f);
+}
+
+TEST_F(RenderView, FirstFrameShowsTheLitOutlinesAtTheRightSize)
+{
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr);
+    view->Invalidate(FALSE);
+    ASSERT_TRUE(WaitForPaint(view));
+
+    const QImage image = Grab(view->m_hWnd);
+    ASSERT_FALSE(image.isNull());
+    const Extent drawn = DrawnExtent(image, qRgb(0, 0, 0));
+    ASSERT_GT(drawn.count, 0) << "the sphere is drawn";
+
+    // Seen along the axis of the quadric, the outermost ring is the equator: radius 1 at distance
+    // 5 under a 45 degree field of view.
+    const double expectedRadius = 0.2 / std::tan(M_PI / 8) * image.height() / 2.0;
+    const double width = drawn.right - drawn.left + 1;
+    const double height = drawn.bottom - drawn.top + 1;
+    EXPECT_NEAR(height / 2, expectedRadius, 3.0);
+    EXPECT_NEAR(width / 2, expectedRadius, 3.0) << "the aspect ratio is the window's";
+    EXPECT_NEAR((drawn.left + drawn.right) / 2.0, image.width() / 2.0, 2.0);
+    EXPECT_NEAR((drawn.top + drawn.bottom) / 2.0, image.height() / 2.0, 2.0);
+
+    // Outlines, not faces: most of the disc stays background, and the lines are lit grey.
+    const double disc = M_PI * expectedRadius * expectedRadius;
+    EXPECT_LT(drawn.count, disc * 0.5);
+    const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
+    EXPECT_GT(qGray(centre), 100) << "lines meet at the pole, lit by the light from the viewer";
+    EXPECT_EQ(qRed(centre), qGreen(centre));
+    EXPECT_EQ(qGreen(centre), qBlue(centre));
+}
+
+TEST_F(RenderView, DraggingTurnsTheModelByAThirdOfADegreePerPixel)
+{
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr);
+
+    Drag(view->m_hWnd, QPoint(50, 50), QPoint(53, 50));
+    EXPECT_EQ(view->m_fAngleY, 1.0f);
+    EXPECT_EQ(view->m_fAngleX, 0.0f);
+    EXPECT_FALSE(view->m_bDragging);
+
+    Drag(view->m_hWnd, QPoint(50, 50), QPoint(50, 47));
+    EXPECT_EQ(view->m_fAngleX, -1.0f) << "dragging up turns about X the negative way";
+    EXPECT_EQ(view->m_fAngleY, 1.0f);
+}
+
+TEST_F(RenderView, ClickWithoutMovingChangesNothingAndRedrawsNothing)
+{
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr);
+    Pump(100);
+
+    PaintCounter paints(view->m_hWnd);
+    QTest::mouseClick(view->m_hWnd, Qt::LeftButton, {}, QPoint(40, 40));
+    Pump(100);
+    EXPECT_EQ(view->m_fAngleX, 0.0f);
+    EXPECT_EQ(view->m_fAngleY, 0.0f);
+    EXPECT_EQ(paints.Count(), 0);
+}
+
+TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
+{
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr);
+    QWidget* widget = view->m_hWnd;
+
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(-20, 30));
+    EXPECT_TRUE(view->m_bDragging);
+
+    // Moves over the view with no button held keep turning the model.
+    QTest::mouseMove(widget, QPoint(36, 30));
+    EXPECT_EQ(view->m_fAngleY, 2.0f);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(36, 30));
+    EXPECT_FALSE(view->m_bDragging);
+    QTest::mouseMove(widget, QPoint(60, 30));
+    EXPECT_EQ(view->m_fAngleY, 2.0f);
+}
+
+TEST_F(RenderView, TimerOneTurnsFiveDegreesAndOtherTimersNothing)
+{
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr);
+    Pump(50);
+
+    PaintCounter paints(view->m_hWnd);
+    view->SendMessage(WM_TIMER, 2);
+    Pump(50);
+    EXPECT_EQ(view->m_fAngleY, 0.0f);
+    EXPECT_EQ(paints.Count(), 0);
+
+    for (int tick = 0; tick < 72; ++tick)
+        view->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(view->m_fAngleY, 360.0f) << "angles accumulate and are never reduced";
+    EXPECT_EQ(view->m_fAngleX, 0.0f);
+    ASSERT_TRUE(WaitForPaint(view));
+}
+
+TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
+{
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr);
+    Pump(50);
+
+    PaintCounter paints(view->m_hWnd);
+    ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
+    QTest::qWait(300);
+    view->KillTimer(1);
+    EXPECT_GE(view->m_fAngleY, 5.0f * 10);
+    EXPECT_GE(paints.Count(), 10);
+    const float stopped = view->m_fAngleY;
+    QTest::qWait(60);
+    EXPECT_EQ(view->m_fAngleY, stopped);
+}
+
+TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)
+{
+    StartApp();
+    CMDIChildWnd* first = ActiveDocumentWindow();
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    Pump(50);
+    CMDIChildWnd* second = ActiveDocumentWindow();
+    ASSERT_NE(first, second);
+    CRenderView* a = RenderViewOf(first);
+    CRenderView* b = RenderViewOf(second);
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(a->m_hContext, b->m_hContext);
+
+    ASSERT_TRUE(a->MakeContextCurrent());
+    const auto viewportA = Viewport();
+    const auto projectionA = Matrix(GL_PROJECTION_MATRIX);
+
+    PaintCounter paintsA(a->m_hWnd);
+    Drag(b->m_hWnd, QPoint(20, 20), QPoint(29, 26));
+    b->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
+    Pump(50);
+    EXPECT_EQ(b->m_fAngleY, 3.0f);
+    EXPECT_EQ(b->m_fAngleX, 2.0f);
+    EXPECT_EQ(a->m_fAngleY, 0.0f);
+    EXPECT_EQ(a->m_fAngleX, 0.0f);
+    EXPECT_EQ(paintsA.Count(), 0);
+
+    ASSERT_TRUE(a->MakeContextCurrent());
+    EXPECT_EQ(Viewport(), viewportA);
+    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX), projectionA);
+    ASSERT_TRUE(b->MakeContextCurrent());
+    EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 120, 90}));
+}
+
+TEST_F(RenderView, ResizeFitsTheProjectionIncludingEmptySizes)
+{
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr);
+    const double f = 1.0 / std::tan(M_PI / 8);
+
+    struct Case {
+        int cx, cy;
+        double aspect;
+    };
+    for (const Case c : {Case{400, 200, 2.0}, Case{300, 0, 300.0}}) {
+        view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(c.cx), WORD(c.cy)));
+        ASSERT_TRUE(view->MakeContextCurrent());
+        EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, c.cx, c.cy}));
+        const auto projection = Matrix(GL_PROJECTION_MATRIX);
+        EXPECT_NEAR(projection[0], f / c.aspect, 1e-5) << c.cx << "x" << c.cy;
+        EXPECT_NEAR(projection[5], f, 1e-5);
+        EXPECT_NEAR(projection[10], -(15.0 + 1.0) / (15.0 - 1.0), 1e-5);
+        EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX)[0], 1.0f);
+    }
+
+    // 0 x 0: a 0 by 0 viewport, and an aspect of 0 that GLU declines, leaving the identity.
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(0, 0));
+    ASSERT_TRUE(view->MakeContextCurrent());
+    EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX)[0], 1.0f);
+    view->Invalidate(FALSE);
+    Pump(50);
+}
+
+TEST_F(RenderView, ViewWithoutContextStaysBlankAndTheWindowOpens)
+{
+    ContextlessBinding binding(GlBinding::Current());
+    GlBinding* previous = GlBinding::Install(&binding);
+    StartApp();
+    CRenderView* view = RenderViewOf();
+    ASSERT_NE(view, nullptr) << "the document window opens";
+    EXPECT_EQ(view->m_hContext, nullptr);
+    EXPECT_FALSE(view->MakeContextCurrent());
+    view->Invalidate(FALSE);
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100));
+    view->SendMessage(WM_TIMER, 1);
+    Pump(50);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QMessageBox*>(widget), nullptr) << "no message is shown";
+    EXPECT_EQ(ExitApp(), 0);
+    GlBinding::Install(previous);
 }
