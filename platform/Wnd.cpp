@@ -2,11 +2,13 @@
 
 #include "FrameWnd.h"
 #include "MouseActivation.h"
+#include "WinApp.h"
 #include "WndEventHook.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -93,11 +95,12 @@ BOOL CWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const CRect& rect, CWnd
     cs.style = dwStyle;
     cs.lpszName = lpszWindowName ? lpszWindowName : "";
     cs.id = nID;
-    if (!PreCreateWindow(cs))
+    // A window that cannot be made ends its object the same way as one that is destroyed.
+    QWidget* widget = PreCreateWindow(cs) ? CreateWidget(cs) : nullptr;
+    if (!widget) {
+        PostNcDestroy();
         return FALSE;
-    QWidget* widget = CreateWidget(cs);
-    if (!widget)
-        return FALSE;
+    }
     Attach(widget);
     SetDlgCtrlID(cs.id);
     if (*cs.lpszName)
@@ -200,10 +203,21 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
-        result = DefWindowProc(message, wParam, lParam);
-    return result;
+    // An exception must not unwind through Qt's event loop: a failed creation fails the
+    // window, a failed paint is dropped (the paint event has validated the window), and any
+    // other failure is reported.
+    try {
+        LRESULT result = 0;
+        if (!OnWndMsg(message, wParam, lParam, &result))
+            result = DefWindowProc(message, wParam, lParam);
+        return result;
+    } catch (const std::exception& error) {
+        if (message == WM_CREATE)
+            return -1;
+        if (message != WM_PAINT)
+            AfxMessageBox(QString::fromLocal8Bit(error.what()));
+        return 0;
+    }
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

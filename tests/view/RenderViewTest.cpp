@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <numeric>
 #include <array>
 #include <cmath>
 
@@ -258,10 +259,17 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
 
     PaintCounter paints(view->m_hWnd);
     ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
-    QTest::qWait(300);
+    QTest::qWait(1000);
     view->KillTimer(1);
-    EXPECT_GE(view->m_fAngleY, 5.0f * 10);
-    EXPECT_GE(paints.Count(), 10);
+    EXPECT_GE(view->m_fAngleY, 5.0f * 50);
+    // Each tick repaints: the frames come at the timer's 10 ms pace.
+    const std::vector<qint64> intervals = paints.Intervals();
+    ASSERT_GE(intervals.size(), 50u);
+    const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) / double(intervals.size());
+    RecordProperty("mean_repaint_interval_us", int(mean * 1000));
+    EXPECT_GE(mean, 9.5);
+    EXPECT_LE(mean, 12.0);
+    EXPECT_NEAR(paints.Count(), view->m_fAngleY / 5.0f, 2.0) << "no tick goes unpainted";
     const float stopped = view->m_fAngleY;
     QTest::qWait(60);
     EXPECT_EQ(view->m_fAngleY, stopped);

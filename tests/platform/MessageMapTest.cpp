@@ -1,0 +1,156 @@
+#include "platform/AfxMsg.h"
+#include "platform/Wnd.h"
+#include "platform/WinApp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// A base class that binds a message and a command, and a derived one that overrides one of them.
+class BaseWindow : public CWnd {
+public:
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap()
+    {
+        static const MessageMap map{&CWnd::GetThisMessageMap,
+                                    {
+                                        msg::timer(&BaseWindow::OnTimer),
+                                        msg::command(100, &BaseWindow::OnHundred),
+                                        msg::command(101, &BaseWindow::OnHundredOne),
+                                    }};
+        return &map;
+    }
+    void OnTimer(UINT_PTR id) { baseTimers.push_back(id); }
+    void OnHundred() { calls.push_back("base 100"); }
+    void OnHundredOne() { calls.push_back("base 101"); }
+
+    std::vector<UINT_PTR> baseTimers;
+    std::vector<std::string> calls;
+};
+
+class DerivedWindow : public BaseWindow {
+public:
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap()
+    {
+        static const MessageMap map{&BaseWindow::GetThisMessageMap,
+                                    {
+                                        msg::command(100, &DerivedWindow::OnHundred),
+                                        msg::size(&DerivedWindow::OnSize),
+                                        msg::create(&DerivedWindow::OnCreate),
+                                    }};
+        return &map;
+    }
+    void OnHundred() { calls.push_back("derived 100"); }
+    void OnSize(UINT, int cx, int cy)
+    {
+        sizes.emplace_back(cx, cy);
+        if (callDefault)
+            Default();
+    }
+    int OnCreate(CREATESTRUCT*)
+    {
+        if (failCreation)
+            throw std::runtime_error("no resources");
+        return 0;
+    }
+
+    bool callDefault = true;
+    bool failCreation = false;
+    std::vector<std::pair<int, int>> sizes;
+};
+
+// Records whether Qt's own handling of resizes ran.
+class ResizeRecorder : public QWidget {
+public:
+    void resizeEvent(QResizeEvent*) override { ++qtResizes; }
+    int qtResizes = 0;
+};
+
+class RecordingWindow : public DerivedWindow {
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT&) override { return new ResizeRecorder; }
+};
+
+} // namespace
+
+TEST(MessageMap, DerivedEntriesWinAndTheRestFallBackToTheBase)
+{
+    DerivedWindow window;
+    ASSERT_TRUE(window.Create("", 0, CRect{0, 0, 100, 100}, nullptr, 0));
+    window.SendMessage(WM_COMMAND, 100);
+    window.SendMessage(WM_COMMAND, 101);
+    window.SendMessage(WM_TIMER, 7);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"derived 100", "base 101"}));
+    EXPECT_EQ(window.baseTimers, (std::vector<UINT_PTR>{7}));
+
+    AFX_CMDHANDLERINFO info;
+    EXPECT_TRUE(window.OnCmdMsg(101, CN_COMMAND, nullptr, &info));
+    EXPECT_EQ(info.pTarget, &window);
+    EXPECT_FALSE(window.OnCmdMsg(102, CN_COMMAND, nullptr, nullptr)) << "nobody handles 102";
+    window.DestroyWindow();
+}
+
+TEST(MessageMap, DefaultProcessingIsQtsOwnHandlingOfTheEvent)
+{
+    RecordingWindow window;
+    ASSERT_TRUE(window.Create("", 0, CRect{0, 0, 100, 100}, nullptr, 0));
+    auto* widget = static_cast<ResizeRecorder*>(window.m_hWnd);
+    widget->show();
+    QCoreApplication::processEvents();
+    const int before = widget->qtResizes;
+
+    widget->resize(160, 120);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window.sizes.empty());
+    EXPECT_EQ(window.sizes.back(), (std::pair<int, int>{160, 120}));
+    EXPECT_EQ(widget->qtResizes, before + 1) << "Default() delivered the event to Qt";
+
+    window.callDefault = false;
+    widget->resize(180, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.sizes.back(), (std::pair<int, int>{180, 120}));
+    EXPECT_EQ(widget->qtResizes, before + 1) << "a handler that does not call Default() keeps Qt out";
+    window.DestroyWindow();
+}
+
+TEST(MessageMap, AnExceptionInCreationFailsTheWindow)
+{
+    DerivedWindow window;
+    window.failCreation = true;
+    EXPECT_FALSE(window.Create("", 0, CRect{0, 0, 100, 100}, nullptr, 0));
+    EXPECT_EQ(window.m_hWnd, nullptr);
+}
+
+TEST(MessageMap, AnExceptionInAnotherHandlerIsReported)
+{
+    class Throwing : public CWnd {
+    public:
+        const MessageMap* GetMessageMap() const override
+        {
+            static const MessageMap map{&CWnd::GetThisMessageMap,
+                                        {msg::command(5, &Throwing::OnFive)}};
+            return &map;
+        }
+        void OnFive() { throw std::runtime_error("Out of memory."); }
+    };
+    CWinApp app("Dravik");
+    Throwing window;
+    ASSERT_TRUE(window.Create("", 0, CRect{0, 0, 10, 10}, nullptr, 0));
+    QString shown;
+    QTimer::singleShot(50, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+            box->accept();
+        }
+    });
+    window.SendMessage(WM_COMMAND, 5);
+    EXPECT_EQ(shown, QStringLiteral("Dravik: Out of memory."));
+    window.DestroyWindow();
+}
