@@ -212,6 +212,9 @@ BOOL GlxBinding::MakeCurrent(HDC hdc, HGLRC hglrc)
     }
     if (!hdc)
         return FALSE;
+    // Already bound: every paint and panel change asks again, and the answer costs no round trip.
+    if (hdc->widget && glXGetCurrentContext() == ToGlx(hglrc) && glXGetCurrentDrawable() == hdc->window)
+        return TRUE;
     XErrorTrap trap(hdc->display);
     if (glXMakeCurrent(hdc->display, hdc->window, ToGlx(hglrc)) && !trap.Failed())
         return TRUE;
