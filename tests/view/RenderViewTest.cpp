@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/ForwardingBinding.h"
 #include "support/PaintCounter.h"
 
 #include "frames/MainFrame.h"
@@ -73,29 +74,28 @@ void Drag(QWidget* widget, QPoint from, QPoint to)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
 
-// Forwards to the real binding but refuses to make rendering contexts.
-class ContextlessBinding : public GlBinding {
+// Refuses to make rendering contexts.
+class ContextlessBinding : public ForwardingBinding {
 public:
-    explicit ContextlessBinding(GlBinding& real) : m_real(real) {}
-    HDC GetDC(HWND hWnd) override { return m_real.GetDC(hWnd); }
-    void ReleaseDC(HWND hWnd, HDC hdc) override { m_real.ReleaseDC(hWnd, hdc); }
-    int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* p) override { return m_real.ChoosePixelFormat(hdc, p); }
-    int DescribePixelFormat(HDC hdc, int i, UINT n, PIXELFORMATDESCRIPTOR* p) override
-    {
-        return m_real.DescribePixelFormat(hdc, i, n, p);
-    }
-    BOOL SetPixelFormat(HDC hdc, int i, const PIXELFORMATDESCRIPTOR* p) override
-    {
-        return m_real.SetPixelFormat(hdc, i, p);
-    }
     HGLRC CreateContext(HDC) override { return nullptr; }
-    BOOL MakeCurrent(HDC hdc, HGLRC hglrc) override { return m_real.MakeCurrent(hdc, hglrc); }
-    HGLRC GetCurrentContext() override { return m_real.GetCurrentContext(); }
-    BOOL DeleteContext(HGLRC hglrc) override { return m_real.DeleteContext(hglrc); }
-    BOOL SwapBuffers(HDC hdc) override { return m_real.SwapBuffers(hdc); }
+};
 
-private:
-    GlBinding& m_real;
+// Keeps count of the contexts that exist.
+class CountingBinding : public ForwardingBinding {
+public:
+    HGLRC CreateContext(HDC hdc) override
+    {
+        HGLRC context = ForwardingBinding::CreateContext(hdc);
+        if (context)
+            ++live;
+        return context;
+    }
+    BOOL DeleteContext(HGLRC hglrc) override
+    {
+        --live;
+        return ForwardingBinding::DeleteContext(hglrc);
+    }
+    int live = 0;
 };
 
 } // namespace
@@ -342,8 +342,7 @@ TEST_F(RenderView, ResizeFitsTheProjectionIncludingEmptySizes)
 
 TEST_F(RenderView, ViewWithoutContextStaysBlankAndTheWindowOpens)
 {
-    ContextlessBinding binding(GlBinding::Current());
-    GlBinding* previous = GlBinding::Install(&binding);
+    ContextlessBinding binding;
     StartApp();
     CRenderView* view = RenderViewOf();
     ASSERT_NE(view, nullptr) << "the document window opens";
@@ -356,5 +355,19 @@ TEST_F(RenderView, ViewWithoutContextStaysBlankAndTheWindowOpens)
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QMessageBox*>(widget), nullptr) << "no message is shown";
     EXPECT_EQ(ExitApp(), 0);
-    GlBinding::Install(previous);
+}
+
+TEST_F(RenderView, ClosingADocumentWindowDeletesItsContext)
+{
+    CountingBinding binding;
+    StartApp();
+    MainFrame()->ExecuteCommand(ID_WINDOW_NEW);
+    Pump();
+    ASSERT_EQ(binding.live, 2);
+    ActiveDocumentWindow()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(binding.live, 1);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr) << "the thread is left without a current context";
+    ExitApp();
+    EXPECT_EQ(binding.live, 0);
 }
