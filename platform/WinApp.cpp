@@ -6,6 +6,7 @@
 #include "DocTemplate.h"
 #include "FrameworkStrings.h"
 #include "Resources.h"
+#include "TerminationSignals.h"
 #include "Wnd.h"
 
 #include <QApplication>
@@ -239,6 +240,7 @@ int AfxWinMain(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    TerminationSignals terminationSignals;
     CWinApp* app = AfxGetApp();
     int exitCode = 0;
     if (!app->InitInstance()) {

@@ -1,0 +1,60 @@
+#include "TerminationSignals.h"
+
+#include "AfxMsg.h"
+#include "WinApp.h"
+#include "Wnd.h"
+
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Written by the signal handler, read on the user-interface thread.
+int s_pipe[2] = {-1, -1};
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+} // namespace
+
+TerminationSignals::TerminationSignals()
+{
+    if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::CloseMainWindow);
+    struct sigaction action {};
+    action.sa_handler = &TerminationSignals::OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    for (int signal : kSignals)
+        std::signal(signal, SIG_DFL);
+    for (int& fd : s_pipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void TerminationSignals::OnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
+}
+
+void TerminationSignals::CloseMainWindow()
+{
+    char bytes[16];
+    while (::read(s_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd)
+        app->m_pMainWnd->SendMessage(WM_CLOSE);
+}
