@@ -198,7 +198,7 @@ void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return WindowProc(message, wParam, lParam);
+    return Dispatch(CurrentMessage{Message{message, wParam, lParam}, nullptr, nullptr, false});
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -242,13 +242,19 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 
 void CWnd::DispatchEvent(const Message& message, QEvent* event, QObject* receiver)
 {
-    CurrentMessage current{message, event, receiver, false};
+    Dispatch(CurrentMessage{message, event, receiver, false});
+}
+
+LRESULT CWnd::Dispatch(CurrentMessage current)
+{
+    // Default() works on the message being handled, not on the one that led to it.
     CurrentMessage* previous = m_pCurrentMessage;
     m_pCurrentMessage = &current;
     std::weak_ptr<int> alive = m_lifetime;
-    WindowProc(message.message, message.wParam, message.lParam);
+    const LRESULT result = WindowProc(current.message.message, current.message.wParam, current.message.lParam);
     if (!alive.expired())
         m_pCurrentMessage = previous;
+    return result;
 }
 
 LRESULT CWnd::Default()

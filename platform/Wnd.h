@@ -101,6 +101,7 @@ private:
 
     // Dispatches a message that stands for a Qt event; default processing delivers the event.
     void DispatchEvent(const Message& message, QEvent* event, QObject* receiver);
+    LRESULT Dispatch(CurrentMessage current);
     void ReleaseWidget();
     std::optional<UINT_PTR> TimerIdentifier(int qtTimerId) const;
     CWnd* ParentWindow() const;

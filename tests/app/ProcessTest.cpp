@@ -1,10 +1,336 @@
-#include <QProcess>
-#include <gtest/gtest.h>
+#include "support/X11Client.h"
 
-TEST(Process, UnregisterEndsTheRun)
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <array>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kAppearTimeoutMs = 20000;
+constexpr int kExitTimeoutMs = 10000;
+
+const QString kMessageCaption = QStringLiteral("Dravik");
+const QString kUnregisterDone =
+    QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
+
+constexpr const char* kBack = "OpenGL back color";
+constexpr const char* kAmbient = "OpenGL light ambient color";
+
+// The six stored colour entries, back colour first, in the order Red, Green, Blue; -1 where
+// an entry is missing.
+using StoredColours = std::array<int, 6>;
+
+QString ColourKey(size_t index)
 {
-    QProcess process;
-    process.start(QStringLiteral(DRAVIK_BINARY), {QStringLiteral("-Embedding"), QStringLiteral("-Unregister")});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitCode(), 0);
+    constexpr const char* kEntries[] = {"Red", "Green", "Blue"};
+    return QStringLiteral("%1/%2").arg(QLatin1String(index < 3 ? kBack : kAmbient), QLatin1String(kEntries[index % 3]));
+}
+
+// The built program run as a child process on the test's X server, with settings, data and
+// runtime folders of its own. The child leads a process group of its own, so that a failed test
+// can end it together with anything it started.
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_scratch.isValid());
+        ASSERT_TRUE(m_x.IsConnected()) << "no X server at DISPLAY";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* folder : {"config", "data", "runtime"})
+            ASSERT_TRUE(QDir().mkpath(Scratch(QString::fromLatin1(folder))));
+        QFile::setPermissions(Scratch(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Scratch(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), Scratch(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Scratch(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    }
+
+    void TearDown() override
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        const pid_t group = pid_t(m_process.processId());
+        ::kill(-group, SIGTERM);
+        if (!m_process.waitForFinished(3000)) {
+            ::kill(-group, SIGKILL);
+            m_process.waitForFinished(3000);
+        }
+    }
+
+    QString Scratch(const QString& relative) const { return m_scratch.filePath(relative); }
+    QString ProfileFolder() const { return Scratch(QStringLiteral("config/Morvane")); }
+    QString ProfilePath() const { return Scratch(QStringLiteral("config/Morvane/Dravik.conf")); }
+
+    void WriteColours(const StoredColours& colours) const
+    {
+        QSettings profile(ProfilePath(), QSettings::IniFormat);
+        for (size_t i = 0; i < colours.size(); ++i)
+            profile.setValue(ColourKey(i), colours[i]);
+        profile.sync();
+        ASSERT_EQ(profile.status(), QSettings::NoError);
+    }
+
+    StoredColours ReadColours() const
+    {
+        QSettings profile(ProfilePath(), QSettings::IniFormat);
+        StoredColours colours{};
+        for (size_t i = 0; i < colours.size(); ++i)
+            colours[i] = profile.value(ColourKey(i), -1).toInt();
+        return colours;
+    }
+
+    void Start(const QStringList& arguments, const QString& program = QStringLiteral(DRAVIK_BINARY))
+    {
+        m_process.start(program, arguments);
+        ASSERT_TRUE(m_process.waitForStarted(kAppearTimeoutMs)) << qPrintable(m_process.errorString());
+    }
+
+    // A shown window of the program with that title; 0 when none appears in time or the run ends.
+    X11Client::WindowId WaitForWindow(const QString& title, X11Client& server)
+    {
+        return server.WaitForWindow(title, kAppearTimeoutMs, [this] {
+            m_process.waitForFinished(20);
+            return m_process.state() != QProcess::NotRunning;
+        });
+    }
+    X11Client::WindowId WaitForWindow(const QString& title) { return WaitForWindow(title, m_x); }
+
+    // What a failure message needs: the windows on show, the state of the run and its stderr.
+    std::string Diagnostics()
+    {
+        return QStringLiteral("shown windows [%1], %2, stderr: %3")
+            .arg(m_x.ShownTitles().join(QStringLiteral(", ")),
+                 m_process.state() == QProcess::NotRunning
+                     ? QStringLiteral("ended with %1").arg(m_process.exitCode())
+                     : QStringLiteral("still running"),
+                 StandardError())
+            .toStdString();
+    }
+
+    // Everything the program has written to stderr so far.
+    QString StandardError()
+    {
+        m_stderr += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_stderr;
+    }
+
+    // The exit code once the run has ended by itself; -1 (and a failure) when it has not.
+    int WaitForExit()
+    {
+        m_process.waitForFinished(kExitTimeoutMs);
+        if (m_process.state() != QProcess::NotRunning) {
+            ADD_FAILURE() << "the run did not end; " << Diagnostics();
+            return -1;
+        }
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << Diagnostics();
+        return m_process.exitCode();
+    }
+
+    // Closes the window as the user would with its close box, then waits for the end of the run.
+    int CloseAndWaitForExit(X11Client::WindowId window)
+    {
+        EXPECT_TRUE(m_x.RequestClose(window)) << Diagnostics();
+        return WaitForExit();
+    }
+
+    QTemporaryDir m_scratch;
+    X11Client m_x;
+    QProcess m_process;
+    QString m_stderr;
+};
+
+const StoredColours kDefaultColours{0, 0, 0, 200, 200, 200};
+const StoredColours kChosenColours{10, 20, 30, 40, 50, 60};
+
+struct StartCase {
+    const char* label;
+    QStringList arguments;
+};
+
+void PrintTo(const StartCase& startCase, std::ostream* out)
+{
+    *out << '"' << qPrintable(startCase.arguments.join(QLatin1Char(' '))) << '"';
+}
+
+class StartsAsWithoutArguments : public ProgramRun, public ::testing::WithParamInterface<StartCase> {};
+
+class Unregistration : public ProgramRun, public ::testing::WithParamInterface<StartCase> {};
+
+struct OpenFailureCase {
+    const char* label;
+    // Makes what the command line names, in the scratch folder; returns its path.
+    QString (*make)(const QString& scratch);
+    const char* message;
+};
+
+void PrintTo(const OpenFailureCase& failureCase, std::ostream* out)
+{
+    *out << failureCase.label;
+}
+
+class FileThatCannotBeOpened : public ProgramRun, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+std::string Label(const auto& info)
+{
+    return info.param.label;
+}
+
+} // namespace
+
+TEST_P(StartsAsWithoutArguments, OpensModel1AndWritesTheDefaultColoursAtExit)
+{
+    Start(GetParam().arguments);
+    const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - Model1"));
+    ASSERT_NE(mainWindow, 0u) << Diagnostics();
+    EXPECT_FALSE(QFile::exists(ProfilePath())) << "nothing is written before the exit";
+    EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
+    EXPECT_EQ(ReadColours(), kDefaultColours);
+    EXPECT_EQ(StandardError().toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartsAsWithoutArguments,
+                         ::testing::Values(StartCase{"NoArgument", {}}, StartCase{"DashPInCapitals", {"-P"}},
+                                           StartCase{"SlashPInCapitals", {"/P"}},
+                                           StartCase{"UnknownSwitch", {"-Frobnicate"}},
+                                           StartCase{"Embedding", {"/Embedding"}}),
+                         [](const auto& info) { return Label(info); });
+
+TEST_P(Unregistration, DeletesTheProfileAndWritesNothingAtExit)
+{
+    WriteColours(kChosenColours);
+    Start(GetParam().arguments);
+    const X11Client::WindowId box = WaitForWindow(kMessageCaption);
+    ASSERT_NE(box, 0u) << Diagnostics();
+    EXPECT_TRUE(StandardError().contains(QStringLiteral("dravik: ") + kUnregisterDone)) << Diagnostics();
+    EXPECT_FALSE(QFile::exists(ProfilePath())) << "the profile goes before the message";
+    EXPECT_TRUE(m_x.FindWindows(QStringLiteral("Morvane")).empty()) << "the main window is never shown";
+
+    EXPECT_EQ(CloseAndWaitForExit(box), 0);
+    EXPECT_FALSE(QFile::exists(ProfilePath()));
+    EXPECT_FALSE(QFileInfo::exists(ProfileFolder())) << "the empty \"Morvane\" folder goes as well";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Unregistration,
+                         ::testing::Values(StartCase{"Unregister", {"-Unregister"}},
+                                           StartCase{"SmallLetters", {"-unregister"}},
+                                           StartCase{"UnregserverInCapitals", {"/UNREGSERVER"}}),
+                         [](const auto& info) { return Label(info); });
+
+TEST_F(ProgramRun, UnregistrationKeepsAProfileFolderThatHoldsOtherFiles)
+{
+    WriteColours(kChosenColours);
+    QFile other(ProfileFolder() + QStringLiteral("/Other.conf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("kept\n");
+    other.close();
+
+    Start({QStringLiteral("-Embedding"), QStringLiteral("-Unregserver")});
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_FALSE(QFile::exists(ProfilePath()));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly)) << "another program's file in the folder stays";
+    EXPECT_EQ(other.readAll(), QByteArray("kept\n"));
+}
+
+TEST_F(ProgramRun, EmbeddedUnregistrationEndsWithoutAMessage)
+{
+    WriteColours(kChosenColours);
+    Start({QStringLiteral("-Embedding"), QStringLiteral("-Unregister")});
+    EXPECT_EQ(WaitForExit(), 0) << "nothing to close: no message stops the run";
+    EXPECT_EQ(StandardError().toStdString(), "");
+    EXPECT_FALSE(QFile::exists(ProfilePath()));
+    EXPECT_FALSE(QFileInfo::exists(ProfileFolder()));
+}
+
+TEST_P(FileThatCannotBeOpened, EndsTheRunAfterTheMessageWithTheColoursUnchanged)
+{
+    WriteColours(kChosenColours);
+    const QString path = GetParam().make(m_scratch.path());
+    Start({path});
+    const X11Client::WindowId box = WaitForWindow(kMessageCaption);
+    ASSERT_NE(box, 0u) << Diagnostics();
+    EXPECT_TRUE(StandardError().contains(QStringLiteral("dravik: ") +
+                                         QString::fromUtf8(GetParam().message).arg(path)))
+        << Diagnostics();
+    EXPECT_TRUE(m_x.FindWindows(QStringLiteral("Morvane")).empty()) << "the main window is never shown";
+
+    const int exitCode = CloseAndWaitForExit(box);
+    EXPECT_NE(exitCode, 0) << "a failed start is not a success";
+    EXPECT_EQ(ReadColours(), kChosenColours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileThatCannotBeOpened,
+    ::testing::Values(OpenFailureCase{"Missing",
+                                      [](const QString& scratch) { return scratch + QStringLiteral("/missing.wrl"); },
+                                      "%1 was not found."},
+                      OpenFailureCase{"Folder",
+                                      [](const QString& scratch) {
+                                          QDir(scratch).mkdir(QStringLiteral("folder.wrl"));
+                                          return scratch + QStringLiteral("/folder.wrl");
+                                      },
+                                      "Access to %1 was denied."}),
+    [](const auto& info) { return Label(info); });
+
+TEST_F(ProgramRun, ExistingFileOpensByItsPath)
+{
+    QFile model(Scratch(QStringLiteral("cube.wrl")));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.close();
+
+    for (const QString& argument : {model.fileName(), QStringLiteral("cube.wrl")}) {
+        SCOPED_TRACE(qPrintable(argument));
+        m_process.setWorkingDirectory(m_scratch.path());
+        Start({argument});
+        const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - cube.wrl"));
+        ASSERT_NE(mainWindow, 0u) << Diagnostics();
+        EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
+        EXPECT_EQ(ReadColours(), kDefaultColours);
+    }
+}
+
+// A display whose server has no GLX: a second, private server of the test's own.
+TEST_F(ProgramRun, WithoutGlxTheDocumentWindowOpensSilently)
+{
+    QProcessEnvironment environment = m_process.processEnvironment();
+    environment.insert(QStringLiteral("XVFB_OPTIONS"), QStringLiteral("-extension GLX"));
+    m_process.setProcessEnvironment(environment);
+    // The first line of stdout names the private display; the program's own output follows.
+    Start({QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo \"$DISPLAY\"; exec \"$0\""),
+           QStringLiteral(DRAVIK_BINARY)},
+          QStringLiteral(WITH_XVFB));
+    for (int i = 0; i < kAppearTimeoutMs / 100 && !m_process.canReadLine(); ++i)
+        m_process.waitForReadyRead(100);
+    ASSERT_TRUE(m_process.canReadLine()) << Diagnostics();
+    const QString display = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+
+    X11Client privateServer(display);
+    ASSERT_TRUE(privateServer.IsConnected()) << qPrintable(display);
+    ASSERT_FALSE(privateServer.HasExtension("GLX"));
+    const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - Model1"), privateServer);
+    ASSERT_NE(mainWindow, 0u) << qPrintable(privateServer.ShownTitles().join(QStringLiteral(", ")))
+                              << Diagnostics();
+    EXPECT_TRUE(privateServer.FindWindows(kMessageCaption).empty());
+    EXPECT_TRUE(privateServer.RequestClose(mainWindow));
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(StandardError().toStdString(), "");
+}
+
+TEST_F(ProgramRun, TerminationSignalEndsTheRunThroughTheNormalExit)
+{
+    Start({});
+    ASSERT_NE(WaitForWindow(QStringLiteral("Morvane - Model1")), 0u) << Diagnostics();
+    ::kill(pid_t(m_process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(ReadColours(), kDefaultColours) << "the settings are written as at any exit";
 }
