@@ -8,7 +8,9 @@
 #include "WinApp.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QWidget>
+#include <vector>
 
 const MessageMap* CFrameWnd::GetThisMessageMap()
 {
@@ -100,13 +102,21 @@ CFrameWnd* CFrameWnd::GetActiveFrame()
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
-    if (!m_pViewActive)
-        if (auto* first = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)))
-            SetActiveView(first, FALSE);
+    std::vector<CView*> views;
     if (m_hWnd)
         for (QWidget* child : ClientWidget()->findChildren<QWidget*>())
             if (auto* view = dynamic_cast<CView*>(FromHandle(child)))
-                view->SendMessage(WM_INITIALUPDATE);
+                views.push_back(view);
+    // The first pane: the first view, at any depth, that carries its identifier (a splitter
+    // carries it too, but is no view).
+    if (!m_pViewActive)
+        for (CView* view : views)
+            if (view->GetDlgCtrlID() == AFX_IDW_PANE_FIRST) {
+                SetActiveView(view, FALSE);
+                break;
+            }
+    for (CView* view : views)
+        view->SendMessage(WM_INITIALUPDATE);
     if (bMakeVisible) {
         ActivateFrame();
         if (m_pViewActive)
@@ -185,7 +195,11 @@ void CFrameWnd::PostNcDestroy()
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
-        QCoreApplication::exit(0);
+        // Ends the message loop. Without one running (a start that failed, a test driving the
+        // application) there is nothing to end, and asking would make every later modal loop of
+        // the process return at once.
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
     }
     delete this;
 }

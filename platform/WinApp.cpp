@@ -1,6 +1,7 @@
 #include "WinApp.h"
 
 #include "AfxRes.h"
+#include "ColorDialog.h"
 #include "CommandLineInfo.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
@@ -229,6 +230,7 @@ int AfxWinMain(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    CColorDialog::ResetCustomColors();
     CWinApp* app = AfxGetApp();
     int exitCode = 0;
     if (!app->InitInstance()) {
