@@ -41,15 +41,11 @@ const CRuntimeClass* CFormView::GetRuntimeClass() const
 
 QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
 {
-    const DialogResource* resource = AfxFindDialog(m_nIDTemplate);
-    if (!resource)
-        return nullptr;
     auto* area = new QScrollArea(cs.pParent ? cs.pParent->ClientWidget() : nullptr);
     area->setFrameShape(QFrame::NoFrame);
     // The whole pane has the form's face colour, also where the pane is larger than the form.
     area->viewport()->setBackgroundRole(QPalette::Window);
     m_pForm = new QWidget;
-    m_pForm->setFixedSize(DialogBuilder(*resource).ToPixels(resource->cx, resource->cy));
     area->setWidget(m_pForm);
     return area;
 }
@@ -61,10 +57,13 @@ QWidget* CFormView::ClientWidget() const
 
 int CFormView::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CView::OnCreate(lpcs) == -1)
+    const DialogResource* resource = AfxFindDialog(m_nIDTemplate);
+    if (!resource || CView::OnCreate(lpcs) == -1)
         return -1;
     // The controls are made once the window exists, so that their notifications have a target.
-    DialogBuilder(*AfxFindDialog(m_nIDTemplate)).CreateControls(m_pForm, this);
+    const DialogBuilder builder(*resource);
+    m_pForm->setFixedSize(builder.ToPixels(resource->cx, resource->cy));
+    builder.CreateControls(m_pForm, this);
     new ScrollNotifier(static_cast<QScrollArea*>(m_hWnd)->horizontalScrollBar(), this, true);
     return 0;
 }

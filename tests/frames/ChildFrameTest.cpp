@@ -6,15 +6,82 @@
 #include "platform/AfxRes.h"
 #include "platform/CmdUI.h"
 #include "platform/Document.h"
+#include "platform/MultiDocTemplate.h"
+#include "res/resource.h"
 #include "view/DravikDoc.h"
 #include "view/RenderView.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTest>
 
 namespace {
+
+// A view whose window cannot be created.
+class CFailingView : public CView {
+public:
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageMap map{&CView::GetThisMessageMap, {msg::create(&CFailingView::OnCreate)}};
+        return &map;
+    }
+    static const CRuntimeClass* GetThisClass()
+    {
+        static const CRuntimeClass runtimeClass{"CFailingView", &CreateObjectOf<CFailingView>, &CView::GetThisClass};
+        return &runtimeClass;
+    }
+
+protected:
+    void OnDraw(CDC*) override {}
+    int OnCreate(LPCREATESTRUCT) { return -1; }
+};
+
+// A document window whose second pane fails after the splitter and the first pane exist.
+class CHalfBuiltFrame : public CMDIChildWnd {
+public:
+    static const CRuntimeClass* GetThisClass()
+    {
+        static const CRuntimeClass runtimeClass{"CHalfBuiltFrame", &CreateObjectOf<CHalfBuiltFrame>,
+                                                &CMDIChildWnd::GetThisClass};
+        return &runtimeClass;
+    }
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        if (!m_wndSplitter.CreateStatic(this, 1, 2) ||
+            !m_wndSplitter.CreateView(0, 0, CRenderView::GetThisClass(), CSize{200, 200}, pContext))
+            return FALSE;
+        return m_wndSplitter.CreateView(0, 1, CFailingView::GetThisClass(), CSize{200, 200}, pContext);
+    }
+
+    CSplitterWnd m_wndSplitter;
+};
+
+// Answers the next message box with OK and keeps its text.
+class MessageBoxDriver {
+public:
+    MessageBoxDriver()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_timer.stop();
+                text = box->text();
+                box->accept();
+            }
+        });
+        m_timer.start();
+    }
+    QString text;
+
+private:
+    QTimer m_timer;
+};
 
 class ChildFrame : public DocumentWindowFixture {
 protected:
@@ -180,6 +247,19 @@ TEST_F(ChildFrame, SplitMovesTheDividerFromTheKeyboard)
     KeyOnHandle(frame, Qt::Key_Escape);
     EXPECT_EQ(PanelWidth(frame), moved);
     EXPECT_TRUE(Enabled(ID_WINDOW_SPLIT));
+}
+
+TEST_F(ChildFrame, APartlyBuiltWindowIsDestroyed)
+{
+    CMultiDocTemplate failing(IDR_MODELTYPE, CDravikDoc::GetThisClass(), CHalfBuiltFrame::GetThisClass(),
+                              CRenderView::GetThisClass());
+    MessageBoxDriver driver;
+    EXPECT_EQ(failing.OpenDocumentFile(nullptr), nullptr);
+    Pump(50);
+    EXPECT_EQ(driver.text, QStringLiteral("Failed to create empty document."));
+    EXPECT_TRUE(failing.GetDocuments().empty());
+    EXPECT_EQ(MainFrame()->MDIClient()->subWindowList().size(), 1);
+    EXPECT_EQ(DocumentWindows().size(), 1u);
 }
 
 } // namespace

@@ -206,6 +206,9 @@ TEST_F(Colors, OnlyAReleaseOnASwatchOpensTheDialog)
         {"release on its right and bottom frame", swatch.bottomRight(), swatch.bottomRight(), true},
         {"release just right of it", swatch.topRight() + QPoint(1, 0), swatch.topRight() + QPoint(1, 0), false},
         {"release just below it", swatch.bottomLeft() + QPoint(0, 1), swatch.bottomLeft() + QPoint(0, 1), false},
+        {"release on an empty frame", Swatch(IDC_FRAME_EMPTY_1).center(), Swatch(IDC_FRAME_EMPTY_1).center(), false},
+        {"release on the light swatch", Swatch(IDC_FRAME_COLOR_LIGHT).center(), Swatch(IDC_FRAME_COLOR_LIGHT).center(),
+         true},
     };
     for (const Case& c : cases) {
         ColorDialogDriver driver(std::nullopt);

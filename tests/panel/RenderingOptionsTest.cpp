@@ -279,4 +279,33 @@ TEST_F(RenderingOptions, RotationTurnsTheModelUntilCleared)
     EXPECT_EQ(Grab(view->m_hWnd), last);
 }
 
+TEST_F(RenderingOptions, DataExchangeBothWays)
+{
+    CWnd* sliderX = &panel->m_SliderScaleX;
+    const HWND attached = sliderX->m_hWnd;
+
+    panel->m_bGouraud = 5;
+    panel->m_bAntialias = 2;
+    panel->m_iPolygonMode = 2;
+    ASSERT_TRUE(panel->UpdateData(FALSE));
+    EXPECT_EQ(panel->m_bGouraud, 0);
+    EXPECT_FALSE(Button(IDC_CHECK_GOURAUD)->isChecked());
+    EXPECT_EQ(Control<QCheckBox>(panel, IDC_CHECK_ANTIALIAS)->checkState(), Qt::PartiallyChecked);
+    EXPECT_TRUE(Button(IDC_RADIO_FACE)->isChecked());
+    EXPECT_FALSE(Button(IDC_RADIO_WIREFRAME)->isChecked());
+    EXPECT_EQ(sliderX->m_hWnd, attached);
+
+    panel->m_iPolygonMode = -1;
+    ASSERT_TRUE(panel->UpdateData(FALSE));
+    for (int id : {IDC_RADIO_VERTEX, IDC_RADIO_WIREFRAME, IDC_RADIO_FACE})
+        EXPECT_FALSE(Button(id)->isChecked()) << id;
+
+    Click(Button(IDC_RADIO_VERTEX));
+    panel->m_bAntialias = 0;
+    ASSERT_TRUE(panel->UpdateData(TRUE));
+    EXPECT_EQ(panel->m_iPolygonMode, 0);
+    EXPECT_EQ(panel->m_bAntialias, 2);
+    EXPECT_EQ(panel->m_bLighting, 1);
+}
+
 } // namespace

@@ -1,10 +1,16 @@
 #include "support/DocumentWindowFixture.h"
 
+#include "frames/ChildFrame.h"
+#include "frames/MainFrame.h"
 #include "panel/FormCommandView.h"
+#include "platform/AfxRes.h"
 #include "res/resource.h"
 #include "view/RenderView.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -161,6 +167,28 @@ TEST_F(Scaling, UnlinkingKeepsTheLinkedScales)
     EXPECT_EQ(y->value(), 75);
     EXPECT_EQ(view->m_fScaleY, 1.5f);
     EXPECT_EQ(view->m_fScaleZ, 1.5f);
+}
+
+TEST_F(Scaling, FormsOwnScrollBarScrollsAndReadsTheTrackbarsAgain)
+{
+    // Narrower than the form: the divider moved left from the keyboard.
+    MainFrame()->ExecuteCommand(ID_WINDOW_SPLIT);
+    QWidget* divider = static_cast<QSplitter*>(ChildFrameOf()->m_wndSplitter.m_hWnd)->handle(1);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(divider, Qt::Key_Left);
+    QTest::keyClick(divider, Qt::Key_Return);
+    Pump(50);
+    QScrollBar* bar = static_cast<QScrollArea*>(panel->m_hWnd)->horizontalScrollBar();
+    ASSERT_LT(panel->m_hWnd->width(), panel->ClientWidget()->width());
+    ASSERT_TRUE(bar->isVisible());
+
+    view->m_fScaleX = 3.0f;
+    const QImage frame = FrameAfter(view, [bar] { ClickAt(bar, QPoint(bar->width() - 4, bar->height() / 2)); });
+    EXPECT_FALSE(frame.isNull());
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(panel->ClientWidget()->x(), 0);
+    EXPECT_EQ(view->m_fScaleX, 1.0f);
+    EXPECT_EQ(x->value(), 50);
 }
 
 } // namespace
