@@ -55,9 +55,7 @@ BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dw
 
 QWidget* CSplitterWnd::CreateWidget(const CREATESTRUCT& cs)
 {
-    auto* splitter = new QSplitter(m_nRows > 1 ? Qt::Vertical : Qt::Horizontal,
-                                   cs.pParent ? cs.pParent->ClientWidget() : nullptr);
-    return splitter;
+    return new QSplitter(m_nRows > 1 ? Qt::Vertical : Qt::Horizontal, cs.pParent ? cs.pParent->ClientWidget() : nullptr);
 }
 
 int CSplitterWnd::OnCreate(LPCREATESTRUCT)

@@ -195,7 +195,15 @@ void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return WindowProc(message, wParam, lParam);
+    // A handler's Default() works on the message that it was sent as well.
+    CurrentMessage current{Message{message, wParam, lParam}, nullptr, nullptr, false};
+    CurrentMessage* previous = m_pCurrentMessage;
+    m_pCurrentMessage = &current;
+    std::weak_ptr<int> alive = m_lifetime;
+    const LRESULT result = WindowProc(message, wParam, lParam);
+    if (!alive.expired())
+        m_pCurrentMessage = previous;
+    return result;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -258,6 +258,12 @@ TEST_F(RenderingOptions, AChangeInOneWindowLeavesTheOtherAlone)
     EXPECT_EQ(gl.polygonMode[0], GL_LINE);
     EXPECT_GT(DrawnPixels(imageA), 0);
     EXPECT_LT(MaxGrey(imageA), 250);
+
+    // A click in A's panel makes A the active window before it changes A's view.
+    Click(Control<QAbstractButton>(PanelOf(a), IDC_RADIO_VERTEX));
+    EXPECT_EQ(ActiveDocumentWindow(), a);
+    EXPECT_EQ(ReadGl(viewA).polygonMode[0], GL_POINT);
+    EXPECT_EQ(ReadGl(viewB).polygonMode[0], GL_FILL);
 }
 
 TEST_F(RenderingOptions, RotationTurnsTheModelUntilCleared)
