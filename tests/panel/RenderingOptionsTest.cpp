@@ -7,6 +7,7 @@
 #include "view/RenderView.h"
 
 #include <GL/gl.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <QSlider>
 #include <QTest>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -312,6 +314,20 @@ TEST_F(RenderingOptions, DataExchangeBothWays)
     EXPECT_EQ(panel->m_iPolygonMode, 0);
     EXPECT_EQ(panel->m_bAntialias, 2);
     EXPECT_EQ(panel->m_bLighting, 1);
+}
+
+TEST_F(RenderingOptions, TabMovesThroughCheckBoxesAndTrackbars)
+{
+    MainFrame()->m_hWnd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    Button(IDC_CHECK_ANTIALIAS)->setFocus();
+    std::vector<int> visited;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->property("afxId").toInt());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{IDC_CHECK_GOURAUD, IDC_CHECK_LIGHTING, IDC_CHECK_ROTATION, IDC_SLIDER_SCALE_X,
+                                         IDC_SLIDER_SCALE_Y, IDC_SLIDER_SCALE_Z, IDC_CHECK_LINK_SCALE}));
 }
 
 } // namespace
