@@ -7,11 +7,14 @@
 #include "view/RenderView.h"
 
 #include <GL/gl.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QMdiArea>
+#include <QTest>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -28,6 +31,12 @@ public:
 
     bool Opened() const { return m_initial.has_value(); }
     QColor Initial() const { return m_initial.value_or(QColor()); }
+    // What was true of the dialog while it was open.
+    QWidget* owner = nullptr;
+    bool qtsOwn = false;
+    bool applicationModal = false;
+    // Runs once the dialog is open, before it is answered.
+    std::function<void()> whileOpen;
 
 private:
     void Answer()
@@ -37,6 +46,11 @@ private:
             return;
         m_timer.stop();
         m_initial = dialog->currentColor();
+        owner = dialog->parentWidget();
+        qtsOwn = dialog->testOption(QColorDialog::DontUseNativeDialog);
+        applicationModal = dialog->windowModality() == Qt::ApplicationModal;
+        if (whileOpen)
+            whileOpen();
         if (!m_choice) {
             dialog->reject();
             return;
@@ -181,6 +195,9 @@ TEST_F(Colors, LightColourSetsTheAmbientTermOfTheActiveView)
     PressAndRelease(Form(b), onSwatch, onSwatch);
     ASSERT_TRUE(driver.Opened());
     EXPECT_EQ(driver.Initial(), QColor(200, 200, 200));
+    EXPECT_EQ(driver.owner, MainFrame()->m_hWnd);
+    EXPECT_TRUE(driver.qtsOwn);
+    EXPECT_TRUE(driver.applicationModal);
     EXPECT_EQ(App()->m_crLightAmbientColor, RGB(200, 100, 0));
     constexpr float unit = 1.0f / 255.0f;
     EXPECT_EQ(LightAmbient(RenderViewOf(b)), (std::array<GLfloat, 4>{200 * unit, 100 * unit, 0.0f, 1.0f}));
@@ -233,6 +250,24 @@ TEST_F(Colors, ChosenColourIsTheNextRunsStart)
     ColorDialogDriver next(std::nullopt);
     PressAndRelease(Form(), onSwatch, onSwatch);
     EXPECT_EQ(next.Initial(), QColor(10, 20, 30));
+}
+
+TEST_F(Colors, TheViewKeepsTurningWhileTheDialogIsOpen)
+{
+    CRenderView* view = RenderViewOf();
+    Click(Control<QAbstractButton>(PanelOf(), IDC_CHECK_ROTATION));
+    float whenOpened = 0;
+    float beforeAnswer = 0;
+    ColorDialogDriver driver(std::nullopt);
+    driver.whileOpen = [&] {
+        whenOpened = view->m_fAngleY;
+        QTest::qWait(150);
+        beforeAnswer = view->m_fAngleY;
+    };
+    const QPoint onSwatch = Swatch(IDC_FRAME_COLOR_BACK).center();
+    PressAndRelease(Form(), onSwatch, onSwatch);
+    ASSERT_TRUE(driver.Opened());
+    EXPECT_GE(beforeAnswer - whenOpened, 10.0f);
 }
 
 } // namespace
