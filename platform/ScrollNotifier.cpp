@@ -54,6 +54,8 @@ void ScrollNotifier::OnAction(int action)
 
 bool ScrollNotifier::eventFilter(QObject*, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_slider->isEnabled())
+        return TranslateKey(static_cast<QKeyEvent*>(event)->key());
     // A key that moved the thumb ends its move when it is let go.
     if (event->type() != QEvent::KeyRelease)
         return false;
@@ -63,6 +65,28 @@ bool ScrollNotifier::eventFilter(QObject*, QEvent* event)
     if (!key->isAutoRepeat() && std::ranges::find(moving, key->key()) != std::end(moving))
         Notify(TB_ENDTRACK);
     return false;
+}
+
+bool ScrollNotifier::TranslateKey(int key)
+{
+    // On a trackbar, Up and Page Up move towards the minimum as Left does, Down and Page Down
+    // towards the maximum; Qt's horizontal slider has them the other way round.
+    switch (key) {
+    case Qt::Key_Up:
+        m_slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        m_slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        m_slider->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        m_slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ScrollNotifier::Notify(UINT code)

@@ -19,6 +19,8 @@ public:
 
 private:
     void OnAction(int action);
+    // Moves the thumb as a trackbar does for the key; false for keys left to Qt.
+    bool TranslateKey(int key);
     void Notify(UINT code);
 
     QAbstractSlider* m_slider;

@@ -100,6 +100,17 @@ TEST_F(Scaling, EachArrowKeyStepsByTheLineSize)
     }
     Press(z, Qt::Key_Left);
     EXPECT_EQ(view->m_fScaleZ, float(52) * 0.02f);
+
+    // As on a trackbar, Up and Page Up move towards the minimum, Down and Page Down away from it.
+    Press(z, Qt::Key_Up);
+    EXPECT_EQ(z->value(), 51);
+    Press(z, Qt::Key_Down, 2);
+    EXPECT_EQ(z->value(), 53);
+    Press(z, Qt::Key_PageUp);
+    EXPECT_EQ(z->value(), 53 - z->pageStep());
+    Press(z, Qt::Key_PageDown);
+    EXPECT_EQ(z->value(), 53);
+    EXPECT_EQ(view->m_fScaleZ, float(53) * 0.02f);
 }
 
 TEST_F(Scaling, ThumbDragUpdatesAtEveryStep)
