@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/MDIChildWnd.h"
+#include "platform/SplitterWnd.h"
 
-// A document window.
+// A document window: the control panel on the left, the 3D view on the right, side by side in a
+// static splitter for the window's whole life.
 class CChildFrame : public CMDIChildWnd {
 public:
     const MessageMap* GetMessageMap() const override;
@@ -10,6 +12,10 @@ public:
     static const CRuntimeClass* GetThisClass();
     const CRuntimeClass* GetRuntimeClass() const override;
 
+    // Pane (0, 0) is the window's CFormCommandView, pane (0, 1) its CRenderView.
+    CSplitterWnd m_wndSplitter;
+
 protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnPaint();
 };

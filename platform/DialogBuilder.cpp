@@ -1,7 +1,9 @@
 #include "DialogBuilder.h"
 
 #include "AfxMsg.h"
+#include "GroupBoxStyle.h"
 #include "Resources.h"
+#include "ScrollNotifier.h"
 #include "Wnd.h"
 
 #include <QButtonGroup>
@@ -41,6 +43,9 @@ QFont DialogBuilder::Font() const
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(m_resource.pointSize);
+    // The common sans fonts run wider than the font the templates were laid out in; narrowed a
+    // step they give its dialog base units (6 x 13 pixels at 8 points and 96 dpi).
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
@@ -54,8 +59,13 @@ QWidget* DialogBuilder::CreateControl(const DialogItemResource& item, QWidget* p
     const QString text = QString::fromUtf8(item.text);
     if (std::strcmp(item.className, "BUTTON") == 0) {
         switch (item.style & BS_TYPEMASK) {
-        case BS_GROUPBOX:
-            return new QGroupBox(text, parent);
+        case BS_GROUPBOX: {
+            // A group box only frames its group: clicks on it reach the window beneath.
+            auto* box = new QGroupBox(text, parent);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            box->setStyle(GroupBoxStyle::Instance());
+            return box;
+        }
         case BS_AUTOCHECKBOX:
             return new QCheckBox(text, parent);
         case BS_AUTORADIOBUTTON:
@@ -90,6 +100,7 @@ QWidget* DialogBuilder::CreateControl(const DialogItemResource& item, QWidget* p
     default: {
         auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (!(item.style & SS_NOTIFY))
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
@@ -107,6 +118,7 @@ void DialogBuilder::CreateControls(QWidget* parent, CWnd* owner) const
         const QSize origin = ToPixels(item.x, item.y);
         control->setGeometry(QRect(QPoint(origin.width(), origin.height()), ToPixels(item.cx, item.cy)));
         control->setProperty("afxId", item.id < 0 ? 0u : UINT(item.id));
+        control->setProperty(kStyleProperty, uint(item.style));
         control->setVisible(item.style & WS_VISIBLE);
         control->setEnabled(!(item.style & WS_DISABLED));
         if (!(item.style & WS_TABSTOP) && control->focusPolicy() != Qt::NoFocus)
@@ -125,6 +137,8 @@ void DialogBuilder::CreateControls(QWidget* parent, CWnd* owner) const
             radioGroup->addButton(static_cast<QAbstractButton*>(control));
         }
 
+        if (auto* slider = qobject_cast<QSlider*>(control); slider && owner)
+            new ScrollNotifier(slider, owner, false);
         if (auto* button = qobject_cast<QAbstractButton*>(control); button && owner && item.id > 0) {
             const UINT id = UINT(item.id);
             QObject::connect(button, &QAbstractButton::clicked, owner->m_hWnd, [owner, id, button] {

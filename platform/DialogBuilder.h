@@ -9,6 +9,9 @@ class QFont;
 class QWidget;
 struct DialogResource;
 
+// The template style of a control, kept on its widget.
+inline constexpr char kStyleProperty[] = "afxStyle";
+
 // Lays out a dialog template's controls as Qt widgets. Dialog units become pixels through the
 // base units of the template's font: a horizontal unit is a quarter of the average character
 // width, a vertical unit an eighth of the character height.
@@ -22,7 +25,7 @@ public:
     QSize ToPixels(int cx, int cy) const;
 
     // Creates the controls in template order (which is also the tab order) on `parent`; their
-    // notifications go to `owner` as WM_COMMAND messages.
+    // notifications go to `owner`: button clicks as WM_COMMAND, trackbar moves as WM_HSCROLL.
     void CreateControls(QWidget* parent, CWnd* owner) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "WinApp.h"
 
 #include <QWidget>
+#include <vector>
 
 const MessageMap* CFrameWnd::GetThisMessageMap()
 {
@@ -99,13 +100,21 @@ CFrameWnd* CFrameWnd::GetActiveFrame()
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
-    if (!m_pViewActive)
-        if (auto* first = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)))
-            SetActiveView(first, FALSE);
+    std::vector<CView*> views;
     if (m_hWnd)
         for (QWidget* child : ClientWidget()->findChildren<QWidget*>())
             if (auto* view = dynamic_cast<CView*>(FromHandle(child)))
-                view->SendMessage(WM_INITIALUPDATE);
+                views.push_back(view);
+    // The first pane: the first view, at any depth, that carries its identifier (a splitter
+    // carries it too, but is no view).
+    if (!m_pViewActive)
+        for (CView* view : views)
+            if (view->GetDlgCtrlID() == AFX_IDW_PANE_FIRST) {
+                SetActiveView(view, FALSE);
+                break;
+            }
+    for (CView* view : views)
+        view->SendMessage(WM_INITIALUPDATE);
     if (bMakeVisible) {
         ActivateFrame();
         if (m_pViewActive)

@@ -15,6 +15,7 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDS_ALLFILTER, "All Files (*.*)"},
         {AFX_IDS_OPENFILE, "Open"},
         {AFX_IDS_SAVEFILE, "Save As"},
+        {AFX_IDP_NOT_SUPPORTED, "An unsupported operation was attempted."},
         {AFX_IDP_FILE_NONE + 0, "No error occurred."},
         {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
         {AFX_IDP_FILE_NONE + 2, "%1 was not found."},

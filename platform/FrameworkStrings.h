@@ -10,6 +10,7 @@ constexpr UINT AFX_IDP_UNREG_DONE = 61703;
 constexpr UINT AFX_IDS_ALLFILTER = 61704;
 constexpr UINT AFX_IDS_OPENFILE = 61705;
 constexpr UINT AFX_IDS_SAVEFILE = 61706;
+constexpr UINT AFX_IDP_NOT_SUPPORTED = 61707;
 // File error messages, one per cause, in the order of CFileException's causes.
 constexpr UINT AFX_IDP_FILE_NONE = 61720;
 

@@ -1,11 +1,13 @@
 #include "View.h"
 
+#include "CmdUI.h"
 #include "CreateContext.h"
 #include "DC.h"
 #include "Document.h"
 #include "FrameWnd.h"
 #include "PaintDC.h"
 #include "PrintInfo.h"
+#include "SplitterWnd.h"
 #include "ViewWidget.h"
 #include "WinApp.h"
 
@@ -23,6 +25,11 @@ const MessageMap* CView::GetThisMessageMap()
                                     msg::paint(&CView::OnPaint),
                                     msg::mouseActivate(&CView::OnMouseActivate),
                                     msg::initialUpdate(&CView::OnInitialUpdateMessage),
+                                    msg::command(ID_WINDOW_SPLIT, &CView::OnSplitCmd),
+                                    msg::updateCommandUI(ID_WINDOW_SPLIT, &CView::OnUpdateSplitCmd),
+                                    msg::commandRange(ID_NEXT_PANE, ID_PREV_PANE, &CView::OnNextPaneCmd),
+                                    msg::updateCommandUIRange(ID_NEXT_PANE, ID_PREV_PANE,
+                                                              &CView::OnUpdateNextPaneMenu),
                                 }};
     return &map;
 }
@@ -110,6 +117,35 @@ BOOL CView::OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHa
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+CSplitterWnd* CView::GetParentSplitter() const
+{
+    return dynamic_cast<CSplitterWnd*>(GetParent());
+}
+
+void CView::OnSplitCmd()
+{
+    if (CSplitterWnd* splitter = GetParentSplitter())
+        splitter->DoKeyboardSplit();
+}
+
+void CView::OnUpdateSplitCmd(CCmdUI* pCmdUI)
+{
+    CSplitterWnd* splitter = GetParentSplitter();
+    pCmdUI->Enable(splitter && !splitter->IsTracking());
+}
+
+void CView::OnNextPaneCmd(UINT nID)
+{
+    if (CSplitterWnd* splitter = GetParentSplitter())
+        splitter->ActivateNext(nID == ID_PREV_PANE);
+}
+
+void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
+{
+    CSplitterWnd* splitter = GetParentSplitter();
+    pCmdUI->Enable(splitter && splitter->CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE));
 }
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)

@@ -5,6 +5,8 @@
 class CDC;
 class CDocument;
 class CPrintInfo;
+class CCmdUI;
+class CSplitterWnd;
 
 // A view: a child window that shows its document inside a frame.
 class CView : public CWnd {
@@ -20,6 +22,8 @@ public:
 
     virtual void OnInitialUpdate();
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    // The splitter whose pane this view is, if any.
+    CSplitterWnd* GetParentSplitter() const;
     // Routes a command to the view, then to its document.
     BOOL OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -42,6 +46,11 @@ protected:
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     void OnInitialUpdateMessage();
     void PostNcDestroy() override;
+    // Split: the divider of the view's splitter moves by keyboard; Next and Previous Pane.
+    void OnSplitCmd();
+    void OnUpdateSplitCmd(CCmdUI* pCmdUI);
+    void OnNextPaneCmd(UINT nID);
+    void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
 
     CDocument* m_pDocument = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "WinApp.h"
 
 #include "AfxRes.h"
+#include "ColorDialog.h"
 #include "CommandLineInfo.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
@@ -241,6 +242,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     TerminationSignals terminationSignals;
+    CColorDialog::ResetCustomColors();
     CWinApp* app = AfxGetApp();
     int exitCode = 0;
     if (!app->InitInstance()) {

@@ -134,6 +134,10 @@ std::vector<AcceleratorResource> Accelerators()
 std::map<UINT, DialogResource> Dialogs()
 {
     constexpr DWORD aboutStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    constexpr DWORD control = WS_CHILD | WS_VISIBLE;
+    constexpr DWORD swatch = SS_BLACKFRAME | SS_SUNKEN | control;
+    constexpr DWORD checkBox = BS_AUTOCHECKBOX | control | WS_TABSTOP;
+    constexpr DWORD trackbar = TBS_BOTH | TBS_NOTICKS | control | WS_TABSTOP;
     return {
         {IDD_ABOUTBOX,
          {aboutStyle,
@@ -150,6 +154,41 @@ std::map<UINT, DialogResource> Dialogs()
                SS_LEFT | SS_NOPREFIX | WS_CHILD | WS_VISIBLE | WS_GROUP},
               {IDOK, "BUTTON", "OK", 178, 7, 32, 14,
                BS_DEFPUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP},
+          }}},
+        {IDD_FORM_COMMAND,
+         {WS_CHILD | DS_SETFONT,
+          "",
+          0,
+          0,
+          114,
+          366,
+          "MS Sans Serif",
+          8,
+          {
+              {-1, "BUTTON", "Colors", 5, 5, 102, 70, BS_GROUPBOX | control},
+              {-1, "BUTTON", "OpenGL", 5, 80, 102, 119, BS_GROUPBOX | control},
+              {-1, "STATIC", "Background", 15, 20, 40, 10, SS_LEFT | control | WS_GROUP},
+              {IDC_FRAME_COLOR_BACK, "STATIC", "", 60, 20, 40, 10, swatch},
+              {IDC_CHECK_ANTIALIAS, "BUTTON", "Antialiasing", 15, 95, 65, 10, checkBox},
+              {IDC_CHECK_GOURAUD, "BUTTON", "Gouraud", 15, 110, 65, 10, checkBox},
+              {IDC_RADIO_VERTEX, "BUTTON", "Vertex", 15, 145, 70, 10, BS_AUTORADIOBUTTON | control | WS_GROUP},
+              {IDC_RADIO_WIREFRAME, "BUTTON", "Wireframe", 15, 161, 70, 10, BS_AUTORADIOBUTTON | control},
+              {IDC_RADIO_FACE, "BUTTON", "Face", 15, 175, 70, 10, BS_AUTORADIOBUTTON | control},
+              {IDC_CHECK_LIGHTING, "BUTTON", "Lighting", 15, 125, 65, 10, checkBox},
+              {-1, "BUTTON", "Animation", 5, 205, 100, 35, BS_GROUPBOX | control},
+              {IDC_CHECK_ROTATION, "BUTTON", "Rotation", 15, 220, 85, 10, checkBox},
+              {IDC_SLIDER_SCALE_X, "msctls_trackbar32", "Slider1", 22, 276, 80, 15, trackbar},
+              {-1, "BUTTON", "Scaling", 5, 245, 100, 95, BS_GROUPBOX | control},
+              {-1, "STATIC", "X", 15, 281, 10, 10, SS_LEFT | control | WS_GROUP},
+              {IDC_SLIDER_SCALE_Y, "msctls_trackbar32", "Slider1", 22, 295, 80, 15, trackbar},
+              {-1, "STATIC", "Y", 15, 300, 10, 10, SS_LEFT | control | WS_GROUP},
+              {IDC_SLIDER_SCALE_Z, "msctls_trackbar32", "Slider1", 22, 316, 80, 15, trackbar},
+              {-1, "STATIC", "Z", 15, 321, 10, 10, SS_LEFT | control | WS_GROUP},
+              {IDC_CHECK_LINK_SCALE, "BUTTON", "Link", 15, 260, 80, 10, checkBox},
+              {-1, "STATIC", "Light", 15, 35, 20, 10, SS_LEFT | control | WS_GROUP},
+              {IDC_FRAME_COLOR_LIGHT, "STATIC", "", 60, 35, 10, 10, swatch},
+              {IDC_FRAME_EMPTY_1, "STATIC", "", 75, 35, 10, 10, swatch},
+              {IDC_FRAME_EMPTY_2, "STATIC", "", 90, 35, 10, 10, swatch},
           }}},
     };
 }

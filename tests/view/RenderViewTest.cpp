@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <numeric>
 #include <array>
@@ -67,10 +68,18 @@ Extent DrawnExtent(const QImage& image, QRgb background)
     return e;
 }
 
+// A pointer move delivered to the widget itself, whatever the real pointer does.
+void MoveMouse(QWidget* widget, QPoint to, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 void Drag(QWidget* widget, QPoint from, QPoint to)
 {
     QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    QTest::mouseMove(widget, to);
+    MoveMouse(widget, to, Qt::LeftButton);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
 
@@ -222,11 +231,11 @@ TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
     EXPECT_TRUE(view->m_bDragging);
 
     // Moves over the view with no button held keep turning the model.
-    QTest::mouseMove(widget, QPoint(36, 30));
+    MoveMouse(widget, QPoint(36, 30), Qt::NoButton);
     EXPECT_EQ(view->m_fAngleY, 2.0f);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(36, 30));
     EXPECT_FALSE(view->m_bDragging);
-    QTest::mouseMove(widget, QPoint(60, 30));
+    MoveMouse(widget, QPoint(60, 30), Qt::NoButton);
     EXPECT_EQ(view->m_fAngleY, 2.0f);
 }
 
