@@ -101,7 +101,7 @@ BOOL CWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const CRect& rect, CWnd
     Attach(widget);
     SetDlgCtrlID(cs.id);
     if (*cs.lpszName)
-        m_hWnd->setWindowTitle(QString::fromUtf8(cs.lpszName));
+        SetWindowText(QString::fromUtf8(cs.lpszName));
     if (cs.cx > 0 || cs.cy > 0)
         MoveWindow(cs.x, cs.y, cs.cx, cs.cy, FALSE);
     m_hWnd->setEnabled(!(cs.style & WS_DISABLED));
@@ -440,13 +440,17 @@ void CWnd::SetFocus()
 
 void CWnd::SetWindowText(const QString& text)
 {
-    if (m_hWnd)
-        m_hWnd->setWindowTitle(text);
+    if (!m_hWnd)
+        return;
+    m_strWindowText = text;
+    m_hWnd->setWindowTitle(text);
 }
 
 QString CWnd::GetWindowText() const
 {
-    return m_hWnd ? m_hWnd->windowTitle() : QString();
+    if (!m_hWnd)
+        return {};
+    return m_strWindowText.value_or(m_hWnd->windowTitle());
 }
 
 void CWnd::Invalidate(BOOL bErase)

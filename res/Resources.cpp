@@ -9,6 +9,7 @@ namespace {
 #include "res/icons/app32.xpm"
 #include "res/icons/doc16.xpm"
 #include "res/icons/doc32.xpm"
+#include "res/toolbar.xpm"
 
 std::map<UINT, const char*> Strings()
 {
@@ -154,6 +155,15 @@ std::map<UINT, DialogResource> Dialogs()
     };
 }
 
+ToolBarResource ToolBar()
+{
+    return {16,
+            15,
+            {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT,
+             ID_APP_ABOUT},
+            toolbar_xpm};
+}
+
 } // namespace
 
 const ResourceSet& AfxGetResources()
@@ -164,7 +174,7 @@ const ResourceSet& AfxGetResources()
         {{IDR_MAINFRAME, Accelerators()}},
         Dialogs(),
         {{IDR_MAINFRAME, {app32_xpm, app16_xpm}}, {IDR_MODELTYPE, {doc32_xpm, doc16_xpm}}},
-        {},
+        {{IDR_MAINFRAME, ToolBar()}},
     };
     return resources;
 }

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -32,6 +34,10 @@ public:
 
 void AppFixture::SetUp()
 {
+    // An earlier test's exit told every event loop to end at once, modal dialogs' included; the
+    // application's own loop, run once, clears that.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     ASSERT_TRUE(m_scratch.isValid());
     for (const char* folder : {"config", "data", "runtime"})
         QDir(m_scratch.path()).mkpath(QString::fromLatin1(folder));
@@ -96,8 +102,12 @@ void AppFixture::Pump(int milliseconds)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (milliseconds > 0)
-        QTest::qWait(milliseconds);
+    if (milliseconds > 0) {
+        // A real event loop, as the program's: the idle-time updates run each time it waits.
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
