@@ -12,7 +12,7 @@ class QMainWindow;
 class QMenu;
 
 // The menus of a main window, built from menu resources, with one action per command shared by
-// every menu, key and button that carries it.
+// every menu that carries it, and the window's accelerator keys.
 class FrameMenus : public QObject {
 public:
     using CommandHandler = std::function<void(UINT)>;

@@ -26,26 +26,41 @@ TEST_F(FrameFixture, StatusBarHasTheMessagePaneAndThreeLockPanes)
         EXPECT_LT(panes[i]->width(), panes[0]->width() / 4);
 }
 
-TEST_F(FrameFixture, CapsLockShowsCapWhileItIsOn)
+TEST_F(FrameFixture, LockPanesShowTheirTextWhileTheLockIsOn)
 {
+    struct LockCase {
+        XKeyboard::LockKey key;
+        int pane;
+        const char* text;
+        // Some keymaps (the test server's among them) give Scroll Lock no lock of its own.
+        bool alwaysLocks;
+    };
+    const LockCase locks[] = {
+        {XKeyboard::LockKey::Caps, 1, "CAP", true},
+        {XKeyboard::LockKey::Num, 2, "NUM", true},
+        {XKeyboard::LockKey::Scroll, 3, "SCRL", false},
+    };
     StartProgram();
-    ASSERT_FALSE(XKeyboard::IsOn(XKeyboard::LockKey::Caps));
-    EXPECT_EQ(PaneText(1), "");
-    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Caps));
-    EXPECT_TRUE(WaitUntil([&] { return PaneText(1) == "CAP"; })) << PaneText(1).toStdString();
-    EXPECT_EQ(PaneText(2), "");
-    EXPECT_EQ(PaneText(3), "");
-    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Caps));
-    EXPECT_TRUE(WaitUntil([&] { return PaneText(1).isEmpty(); })) << PaneText(1).toStdString();
-}
-
-TEST_F(FrameFixture, NumLockShowsNumWhileItIsOn)
-{
-    StartProgram();
-    const bool initially = XKeyboard::IsOn(XKeyboard::LockKey::Num);
-    EXPECT_EQ(PaneText(2), initially ? "NUM" : "");
-    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Num));
-    EXPECT_TRUE(WaitUntil([&] { return PaneText(2) == (initially ? "" : "NUM"); }));
-    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Num));
-    EXPECT_TRUE(WaitUntil([&] { return PaneText(2) == (initially ? "NUM" : ""); }));
+    for (const LockCase& lock : locks) {
+        ASSERT_FALSE(XKeyboard::IsOn(lock.key)) << lock.text;
+        EXPECT_EQ(PaneText(lock.pane), "") << lock.text;
+        ASSERT_TRUE(XKeyboard::Toggle(lock.key));
+        const bool locked = WaitUntil([&] { return XKeyboard::IsOn(lock.key); }, lock.alwaysLocks ? 3000 : 300);
+        if (lock.alwaysLocks) {
+            ASSERT_TRUE(locked) << lock.text;
+        }
+        if (!locked) {
+            Pump(50);
+            EXPECT_EQ(PaneText(lock.pane), "") << lock.text << " shows only while the server's light is on";
+            continue;
+        }
+        EXPECT_TRUE(WaitUntil([&] { return PaneText(lock.pane) == lock.text; })) << lock.text;
+        for (int other = 1; other <= 3; ++other) {
+            if (other != lock.pane) {
+                EXPECT_EQ(PaneText(other), "") << lock.text;
+            }
+        }
+        ASSERT_TRUE(XKeyboard::Toggle(lock.key));
+        EXPECT_TRUE(WaitUntil([&] { return PaneText(lock.pane).isEmpty(); })) << lock.text;
+    }
 }

@@ -36,9 +36,12 @@ TEST_F(FrameFixture, FrameTitleIsTheProgramAloneWhileTheDocumentWindowIsMaximise
     RunCommand(ID_WINDOW_NEW);
     EXPECT_TRUE(ActiveDocumentWindow()->SubWindow()->isMaximized());
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane");
+    // The caption is the desktop's: it adds the maximised window's title, as desktops do.
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - [Model1:2]");
     ActiveDocumentWindow()->SubWindow()->showNormal();
     Pump(20);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - Model1");
 }
 
 TEST_F(FrameFixture, WindowsCarryTheirIcons)
