@@ -161,6 +161,7 @@ void CWnd::ReleaseWidget()
     // The hook may be the caller's event filter right now: let Qt delete it later.
     m_hook.release()->deleteLater();
     m_hWnd = nullptr;
+    m_strWindowText.reset();
 }
 
 BOOL CWnd::DestroyWindow()
