@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -34,6 +35,27 @@ const ButtonCase kButtons[] = {
 QMainWindow* MainWindowOf(CMainFrame* frame)
 {
     return static_cast<QMainWindow*>(frame->m_hWnd);
+}
+
+// Drags a toolbar by its handle to a point of the screen, in steps, as a user's mouse would.
+void DragToolBar(QToolBar* bar, QPoint target)
+{
+    QStyle* style = bar->style();
+    const int across = style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
+                       style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar) +
+                       style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar) / 2;
+    const QPoint handle = bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(across, bar->height() / 2)
+                                                                                : QPoint(bar->width() / 2, across));
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->mapFromGlobal(handle));
+    // Leaving the bar's row at once tears it off rather than moving it along the row; the bar then
+    // follows the pointer, so each step is given where the bar is now.
+    const QPoint away = handle + QPoint(0, 3 * bar->height());
+    for (int step = 0; step <= 10; ++step) {
+        QTest::mouseMove(bar, bar->mapFromGlobal(away + (target - away) * step / 10));
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(target));
+    QTest::qWait(50);
 }
 
 } // namespace
@@ -71,6 +93,21 @@ TEST_F(FrameFixture, ToolBarStartsOnTopAndMayDockOnEveryEdgeOrFloat)
     EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
     EXPECT_TRUE(bar->isMovable());
     EXPECT_TRUE(bar->isFloatable());
+
+    QWidget* client = MainFrame()->MDIClient();
+    DragToolBar(bar, client->mapToGlobal(client->rect().center()));
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_TRUE(bar->isVisible());
+    // A floating bar is a window of its own; its buttons still prompt in the main window.
+    QTest::mouseMove(ToolButton(ID_FILE_OPEN), ToolButton(ID_FILE_OPEN)->rect().center());
+    Pump(20);
+    EXPECT_EQ(PaneText(0), "Open an existing document");
+
+    DragToolBar(bar, client->mapToGlobal(QPoint(2, client->height() / 2)));
+    // The bar slides into its place before it is docked.
+    EXPECT_TRUE(WaitUntil([&] { return !bar->isFloating(); }));
+    EXPECT_EQ(window->toolBarArea(bar), Qt::LeftToolBarArea);
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
 }
 
 TEST_F(FrameFixture, ViewMenuTogglesTheBarsWithTheirCheckMarks)
