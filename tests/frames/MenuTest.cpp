@@ -119,13 +119,11 @@ TEST_F(FrameFixture, SystemMenuItemsShowTheirPrompts)
     ActiveDocumentWindow()->SubWindow()->showSystemMenu();
     Pump(20);
     ASSERT_TRUE(menu->isVisible());
-    QAction* close = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text() == "&Close")
-            close = action;
-    ASSERT_NE(close, nullptr);
-    menu->setActiveAction(close);
+    // Up from the top wraps round to the last item, Close.
+    QTest::keyClick(menu, Qt::Key_Up);
     Pump(20);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    ASSERT_EQ(menu->activeAction()->text(), "&Close");
     EXPECT_EQ(PaneText(0), "Close the active window and prompts to save the documents");
     CloseMenus();
     EXPECT_EQ(PaneText(0), "Ready");
