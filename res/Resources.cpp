@@ -13,7 +13,7 @@ namespace {
 
 std::map<UINT, const char*> Strings()
 {
-    return {
+    std::map<UINT, const char*> strings{
         {AFX_IDS_APP_TITLE, "Dravik"},
         {AFX_IDS_IDLEMESSAGE, "Ready"},
         {IDR_MAINFRAME, "Morvane"},
@@ -43,6 +43,10 @@ std::map<UINT, const char*> Strings()
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
         {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
     };
+    // The ten entries of the recent-file list.
+    for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + 10; ++id)
+        strings.emplace(id, "Open this document");
+    return strings;
 }
 
 PopupMenuResource ViewMenu()

@@ -2,10 +2,12 @@
 
 #include "frames/MainFrame.h"
 #include "platform/MDIChildWnd.h"
+#include "platform/Resources.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -109,6 +111,50 @@ TEST_F(FrameFixture, HighlightedItemShowsItsPromptUntilTheMenuCloses)
     CloseMenus();
     Pump(20);
     EXPECT_EQ(PaneText(0), "Ready");
+}
+
+TEST_F(FrameFixture, EveryItemWalkedByKeyShowsItsPrompt)
+{
+    const std::map<QString, QString> prompts{
+        {"&New\tCtrl+N", "Create a new document"},
+        {"&Open...\tCtrl+O", "Open an existing document"},
+        {"&Close", "Close the active document"},
+        {"&Save\tCtrl+S", "Save the active document"},
+        {"Save &As...", "Save the active document with a new name"},
+        {"&Print...\tCtrl+P", "Print the active document"},
+        {"Print Pre&view", "Display full pages"},
+        {"P&rint Setup...", "Change the printer and printing options"},
+        {"E&xit", "Quit the application; prompts to save documents"},
+        {"&Toolbar", "Show or hide the toolbar"},
+        {"&Status Bar", "Show or hide the status bar"},
+        {"&New Window", "Open another window for the active document"},
+        {"&Cascade", "Arrange windows so they overlap"},
+        {"&Tile", "Arrange windows as non-overlapping tiles"},
+        {"&Arrange Icons", "Arrange icons at the bottom of the window"},
+        {"S&plit", "Split the active window into panes"},
+        {"&About Dravik...", "Display program information, version number and copyright"},
+    };
+    StartProgram();
+    int visited = 0;
+    for (const QString& title : MenuBarTitles()) {
+        QMenu* menu = OpenMenu(title);
+        ASSERT_NE(menu, nullptr) << title.toStdString();
+        QSet<QAction*> seen;
+        for (;;) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            Pump(10);
+            QAction* item = menu->activeAction();
+            if (!item || seen.contains(item))
+                break;
+            seen.insert(item);
+            ++visited;
+            const auto expected = prompts.find(item->text());
+            const QString prompt = expected != prompts.end() ? expected->second : AfxLoadString(AFX_IDS_MDICHILD);
+            EXPECT_EQ(PaneText(0), prompt) << item->text().toStdString();
+        }
+        CloseMenus();
+    }
+    EXPECT_GE(visited, 10);
 }
 
 TEST_F(FrameFixture, SystemMenuItemsShowTheirPrompts)
