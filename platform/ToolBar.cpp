@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -95,8 +96,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         auto* action = new QAction(bar);
         action->setIcon(QIcon(strip.copy(image++ * imageSize.width(), 0, imageSize.width(), imageSize.height())));
         action->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
-        QObject::connect(action, &QAction::triggered, bar, [this, id] {
-            if (CFrameWnd* frame = GetParentFrame())
+        QObject::connect(action, &QAction::triggered, bar, [bar, id] {
+            CWnd* self = FromHandle(bar);
+            if (CFrameWnd* frame = self ? self->GetParentFrame() : nullptr)
                 frame->ExecuteCommand(id);
         });
         bar->addAction(action);

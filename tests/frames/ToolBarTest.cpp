@@ -165,3 +165,14 @@ TEST_F(FrameFixture, ButtonUnderThePointerShowsItsPrompt)
     Pump(20);
     EXPECT_EQ(PaneText(0), "Ready");
 }
+
+TEST_F(FrameFixture, ButtonsCarryTheirCommands)
+{
+    StartProgram();
+    QToolButton* newButton = ToolButton(ID_FILE_NEW);
+    QTest::mouseClick(newButton, Qt::LeftButton, {}, newButton->rect().center());
+    Pump(20);
+    EXPECT_EQ(DocumentWindows().size(), 2u);
+    QToolButton* about = ToolButton(ID_APP_ABOUT);
+    EXPECT_TRUE(DialogOpensDuring([&] { QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center()); }));
+}
