@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 FrameMenus::FrameMenus(QMainWindow* window, CommandHandler onCommand, MenuHandler onMenuOpening)
     : QObject(window), m_window(window), m_onCommand(std::move(onCommand)),
@@ -19,9 +20,8 @@ QAction* FrameMenus::Action(UINT nID)
     if (it != m_actions.end())
         return it->second;
     auto* action = new QAction(m_window);
-    action->setShortcutContext(Qt::WindowShortcut);
+    action->setStatusTip(AfxLoadString(nID).section(QLatin1Char('\n'), 0, 0));
     connect(action, &QAction::triggered, this, [this, nID] { m_onCommand(nID); });
-    m_window->addAction(action);
     m_actions.emplace(nID, action);
     return action;
 }
@@ -70,9 +70,12 @@ void FrameMenus::LoadAccelerators(UINT nIDResource)
     const std::vector<AcceleratorResource>* table = AfxFindAccelerators(nIDResource);
     if (!table)
         return;
-    std::map<UINT, QList<QKeySequence>> keys;
-    for (const AcceleratorResource& accelerator : *table)
-        keys[accelerator.id].append(QKeySequence(accelerator.key));
-    for (const auto& [id, sequences] : keys)
-        Action(id)->setShortcuts(sequences);
+    // Keys stand apart from the menu items: a key reaches the command whatever state its item was
+    // left in when its menu last opened, and the command's update rule decides.
+    for (const AcceleratorResource& accelerator : *table) {
+        auto* shortcut = new QShortcut(QKeySequence(accelerator.key), m_window);
+        shortcut->setContext(Qt::WindowShortcut);
+        const UINT id = accelerator.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { m_onCommand(id); });
+    }
 }

@@ -12,7 +12,7 @@ class QMainWindow;
 class QMenu;
 
 // The menus of a main window, built from menu resources, with one action per command shared by
-// every menu, key and button that carries it.
+// every menu that carries it, and the window's accelerator keys.
 class FrameMenus : public QObject {
 public:
     using CommandHandler = std::function<void(UINT)>;
@@ -20,12 +20,13 @@ public:
 
     FrameMenus(QMainWindow* window, CommandHandler onCommand, MenuHandler onMenuOpening);
 
-    // The action of a command, made on first use; its shortcuts work wherever the window is active.
+    // The action of a command, made on first use, with the command's prompt as its status tip.
     QAction* Action(UINT nID);
     const std::map<UINT, QAction*>& Actions() const { return m_actions; }
     // Puts menu resource nIDResource on the window's menu bar.
     void ShowMenu(UINT nIDResource);
     UINT ShownMenu() const { return m_shownMenu; }
+    // The keys of accelerator table nIDResource, serving wherever the window is active.
     void LoadAccelerators(UINT nIDResource);
 
 private:

@@ -1,12 +1,15 @@
 #include "FrameWnd.h"
 
 #include "CmdUI.h"
+#include "ControlBar.h"
 #include "CreateContext.h"
 #include "Document.h"
 #include "Resources.h"
+#include "StatusBar.h"
 #include "View.h"
 #include "WinApp.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <vector>
 
@@ -53,6 +56,15 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (!OnCreateClient(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams)))
         return -1;
     RecalcLayout();
+    // The idle message goes in once the bars that the derived frame creates exist.
+    QWidget* widget = m_hWnd;
+    QMetaObject::invokeMethod(
+        widget,
+        [widget] {
+            if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(widget)))
+                frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        },
+        Qt::QueuedConnection);
     return 0;
 }
 
@@ -160,6 +172,77 @@ void CFrameWnd::ExecuteCommand(UINT nID)
             return;
     }
     SendMessage(WM_COMMAND, MAKEWPARAM(WORD(nID), WORD(CN_COMMAND)));
+}
+
+CStatusBar* CFrameWnd::GetMessageBar() const
+{
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetDlgItem(AFX_IDW_STATUS_BAR)))
+        return bar;
+    const CFrameWnd* parent = GetParentFrame();
+    return parent ? parent->GetMessageBar() : nullptr;
+}
+
+void CFrameWnd::SetMessageText(const QString& text)
+{
+    if (CStatusBar* bar = GetMessageBar())
+        bar->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    SetMessageText(AfxLoadString(nID).section(QLatin1Char('\n'), 0, 0));
+}
+
+void CFrameWnd::ShowStatusTip(const QString& tip)
+{
+    if (!tip.isEmpty())
+        SetMessageText(tip);
+    else if (QApplication::activePopupWidget())
+        SetMessageText(QString());
+    else
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar)
+{
+    pBar->DockInFrame(m_dwDockStyle);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const
+{
+    return dynamic_cast<CControlBar*>(GetDlgItem(nID));
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+{
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CFrameWnd::OnBarCheck(UINT nID)
+{
+    if (CControlBar* bar = GetControlBar(nID))
+        ShowControlBar(bar, !bar->IsVisible(), FALSE);
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    CControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    pCmdUI->Enable(bar != nullptr);
+    pCmdUI->SetCheck(bar && bar->IsVisible());
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    if (!m_hWnd)
+        return;
+    for (QWidget* child : m_hWnd->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* bar = dynamic_cast<CControlBar*>(FromHandle(child)); bar && bar->IsVisible())
+            bar->OnUpdateCmdUI(this, TRUE);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -3,7 +3,9 @@
 #include "AfxRes.h"
 #include "Wnd.h"
 
+class CControlBar;
 class CDocument;
+class CStatusBar;
 class CView;
 
 // A frame: a window that holds views, keeps the active one and routes commands.
@@ -36,6 +38,24 @@ public:
     // Carries out a command from a menu, a key or a button, unless its update rule disables it.
     void ExecuteCommand(UINT nID);
 
+    // The status bar whose first pane shows this frame's messages: its own, or its parent frame's.
+    CStatusBar* GetMessageBar() const;
+    void SetMessageText(const QString& text);
+    // The prompt of command nID: its string up to the line feed.
+    void SetMessageText(UINT nID);
+    // A status tip of a menu item or a button: its prompt, or the empty tip on leaving it, after
+    // which the idle message returns once no menu is open.
+    void ShowStatusTip(const QString& tip);
+
+    // The edges of this frame that bars may dock on (CBRS_ALIGN_*).
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks the bar on the edge its alignment names, where both it and the frame allow it.
+    void DockControlBar(CControlBar* pBar);
+    CControlBar* GetControlBar(UINT nID) const;
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Brings every bar's items up to date; runs when the program becomes idle.
+    void OnIdleUpdateCmdUI();
+
     BOOL OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Number of this frame among the visible frames of its document, 0 when it is the only one.
@@ -46,6 +66,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
+    void OnBarCheck(UINT nID);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void PostNcDestroy() override;
 
     QString m_strTitle;
@@ -53,4 +75,5 @@ protected:
 
 private:
     CView* m_pViewActive = nullptr;
+    DWORD m_dwDockStyle = 0;
 };

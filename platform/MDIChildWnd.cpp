@@ -2,10 +2,41 @@
 
 #include "Document.h"
 #include "MDIFrameWnd.h"
+#include "Resources.h"
+#include "StatusTipRelay.h"
 #include "View.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// Gives the items of a document window's system menu the prompts of their system commands.
+// Qt names the items with its own translated texts; "Stay on Top" has no system command.
+void SetSystemMenuPrompts(QMdiSubWindow* subWindow)
+{
+    static const std::pair<const char*, UINT> commands[] = {
+        {"&Restore", SC_RESTORE}, {"&Move", SC_MOVE},         {"&Size", SC_SIZE},
+        {"Mi&nimize", SC_MINIMIZE}, {"Ma&ximize", SC_MAXIMIZE}, {"&Close", SC_CLOSE},
+    };
+    QMenu* menu = subWindow->systemMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        for (const auto& [text, code] : commands)
+            if (action->text() == QCoreApplication::translate("QMdiSubWindow", text))
+                action->setStatusTip(AfxLoadString(AfxSystemCommandPrompt(code)));
+    new StatusTipRelay(menu, [subWindow](const QString& tip) {
+        auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(subWindow));
+        if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
+            frame->ShowStatusTip(tip);
+    });
+}
+
+} // namespace
 
 const MessageMap* CMDIChildWnd::GetThisMessageMap()
 {
@@ -42,6 +73,13 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
     m_pClient = new QWidget;
     subWindow->setWidget(m_pClient);
     area->addSubWindow(subWindow);
+    SetSystemMenuPrompts(subWindow);
+    // The main window's title depends on whether the active document window is maximised.
+    QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow, [subWindow] {
+        auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(subWindow));
+        if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
+            frame->OnUpdateFrameTitle(TRUE);
+    });
     const QSize room = area->isVisible() ? area->viewport()->size() : frame->m_hWnd->size();
     subWindow->resize(room * 3 / 4);
     return subWindow;

@@ -4,6 +4,8 @@
 
 class CMDIChildWnd;
 class FrameMenus;
+class IdleUpdater;
+class KeyboardIndicators;
 class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
@@ -12,6 +14,9 @@ class QMdiSubWindow;
 // (QMdiArea) that holds the document windows.
 class CMDIFrameWnd : public CFrameWnd {
 public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 
@@ -36,12 +41,23 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnDestroy();
     void OnWindowNew();
+    void OnWindowCascade();
+    // Side by side in rows of full width, the way a desktop tiles horizontally: no overlap.
+    void OnWindowTileHorz();
+    // Lines up the minimised document windows along the bottom of the client area.
+    void OnWindowArrange();
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     // Runs the update rules of a menu's items as it opens.
     void UpdateMenu(QMenu* menu);
 
 private:
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
+    // The document-window list at the end of the window menu: one entry per document window.
+    void UpdateWindowList(QMenu* menu);
 
     QMdiArea* m_pMdiArea = nullptr;
     FrameMenus* m_pMenus = nullptr;
+    std::unique_ptr<IdleUpdater> m_pIdleUpdater;
+    std::unique_ptr<KeyboardIndicators> m_pKeyboard;
 };

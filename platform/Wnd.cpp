@@ -104,7 +104,7 @@ BOOL CWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const CRect& rect, CWnd
     Attach(widget);
     SetDlgCtrlID(cs.id);
     if (*cs.lpszName)
-        m_hWnd->setWindowTitle(QString::fromUtf8(cs.lpszName));
+        SetWindowText(QString::fromUtf8(cs.lpszName));
     if (cs.cx > 0 || cs.cy > 0)
         MoveWindow(cs.x, cs.y, cs.cx, cs.cy, FALSE);
     m_hWnd->setEnabled(!(cs.style & WS_DISABLED));
@@ -164,6 +164,7 @@ void CWnd::ReleaseWidget()
     // The hook may be the caller's event filter right now: let Qt delete it later.
     m_hook.release()->deleteLater();
     m_hWnd = nullptr;
+    m_strWindowText.reset();
 }
 
 BOOL CWnd::DestroyWindow()
@@ -460,13 +461,17 @@ void CWnd::SetFocus()
 
 void CWnd::SetWindowText(const QString& text)
 {
-    if (m_hWnd)
-        m_hWnd->setWindowTitle(text);
+    if (!m_hWnd)
+        return;
+    m_strWindowText = text;
+    m_hWnd->setWindowTitle(text);
 }
 
 QString CWnd::GetWindowText() const
 {
-    return m_hWnd ? m_hWnd->windowTitle() : QString();
+    if (!m_hWnd)
+        return {};
+    return m_strWindowText.value_or(m_hWnd->windowTitle());
 }
 
 void CWnd::Invalidate(BOOL bErase)

@@ -68,6 +68,8 @@ public:
     BOOL IsWindowEnabled() const;
     void SetFocus();
     void SetWindowText(const QString& text);
+    // The window's own text; the desktop may show more in its caption (the title of a maximised
+    // document window beside the main window's, say).
     QString GetWindowText() const;
 
     void Invalidate(BOOL bErase = TRUE);
@@ -107,6 +109,7 @@ private:
     CWnd* ParentWindow() const;
 
     UINT m_nID = 0;
+    std::optional<QString> m_strWindowText;
     // Lets a dispatch notice that a handler deleted this object.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     CurrentMessage* m_pCurrentMessage = nullptr;

@@ -9,10 +9,11 @@ namespace {
 #include "res/icons/app32.xpm"
 #include "res/icons/doc16.xpm"
 #include "res/icons/doc32.xpm"
+#include "res/toolbar.xpm"
 
 std::map<UINT, const char*> Strings()
 {
-    return {
+    std::map<UINT, const char*> strings{
         {AFX_IDS_APP_TITLE, "Dravik"},
         {AFX_IDS_IDLEMESSAGE, "Ready"},
         {IDR_MAINFRAME, "Morvane"},
@@ -42,6 +43,10 @@ std::map<UINT, const char*> Strings()
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
         {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
     };
+    // The ten entries of the recent-file list.
+    for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + 10; ++id)
+        strings.emplace(id, "Open this document");
+    return strings;
 }
 
 PopupMenuResource ViewMenu()
@@ -193,6 +198,15 @@ std::map<UINT, DialogResource> Dialogs()
     };
 }
 
+ToolBarResource ToolBar()
+{
+    return {16,
+            15,
+            {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT,
+             ID_APP_ABOUT},
+            toolbar_xpm};
+}
+
 } // namespace
 
 const ResourceSet& AfxGetResources()
@@ -203,7 +217,7 @@ const ResourceSet& AfxGetResources()
         {{IDR_MAINFRAME, Accelerators()}},
         Dialogs(),
         {{IDR_MAINFRAME, {app32_xpm, app16_xpm}}, {IDR_MODELTYPE, {doc32_xpm, doc16_xpm}}},
-        {},
+        {{IDR_MAINFRAME, ToolBar()}},
     };
     return resources;
 }

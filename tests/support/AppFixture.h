@@ -31,7 +31,8 @@ protected:
     CRenderView* RenderViewOf(CMDIChildWnd* frame = nullptr) const;
     std::vector<CMDIChildWnd*> DocumentWindows() const;
 
-    // Lets Qt deliver what is pending, including paints and deferred deletions.
+    // Lets Qt deliver what is pending, including paints and deferred deletions; given a time, runs
+    // the event loop for that long, idle-time updates included.
     static void Pump(int milliseconds = 0);
     // Waits until the view has been painted at least once more.
     static bool WaitForPaint(CRenderView* view, int timeoutMs = 3000);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CmdUI.h"
+
+class CStatusBar;
+
+// The update state of a status bar pane: a disabled pane shows no text.
+class StatusCmdUI : public CCmdUI {
+public:
+    StatusCmdUI(UINT nID, CStatusBar& bar, int nIndex);
+
+    void Enable(BOOL bOn = TRUE) override;
+    void SetText(LPCTSTR lpszText) override;
+
+private:
+    CStatusBar& m_bar;
+    int m_nIndex;
+};

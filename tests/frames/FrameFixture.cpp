@@ -1,0 +1,116 @@
+#include "FrameFixture.h"
+
+#include "frames/MainFrame.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+void FrameFixture::StartProgram()
+{
+    StartApp();
+    QWidget* window = MainFrame()->m_hWnd;
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Pump(20);
+}
+
+QStringList FrameFixture::MenuBarTitles() const
+{
+    QStringList titles;
+    for (QAction* action : static_cast<QMainWindow*>(MainFrame()->m_hWnd)->menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+QMenu* FrameFixture::OpenMenu(const QString& title) const
+{
+    QMenuBar* bar = static_cast<QMainWindow*>(MainFrame()->m_hWnd)->menuBar();
+    for (QAction* action : bar->actions()) {
+        if (action->text() != title)
+            continue;
+        const QPoint centre = bar->actionGeometry(action).center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre);
+        Pump(20);
+        return action->menu()->isVisible() ? action->menu() : nullptr;
+    }
+    return nullptr;
+}
+
+QAction* FrameFixture::MenuItem(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+void FrameFixture::CloseMenus()
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        Pump(10);
+    }
+}
+
+QToolButton* FrameFixture::ToolButton(UINT nID) const
+{
+    CToolBar& bar = MainFrame()->m_wndToolBar;
+    return qobject_cast<QToolButton*>(bar.ToolBar()->widgetForAction(bar.ButtonAction(nID)));
+}
+
+QString FrameFixture::PaneText(int index) const
+{
+    return MainFrame()->m_wndStatusBar.GetPaneText(index);
+}
+
+void FrameFixture::PressKey(QKeyCombination key) const
+{
+    QWidget* window = MainFrame()->m_hWnd;
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    Pump(20);
+}
+
+void FrameFixture::RunCommand(UINT nID) const
+{
+    MainFrame()->ExecuteCommand(nID);
+    Pump(20);
+}
+
+bool FrameFixture::DialogOpensDuring(const std::function<void()>& action)
+{
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    closer.start(20);
+    action();
+    Pump(100);
+    return opened;
+}
+
+bool FrameFixture::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        Pump(10);
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+#include "FrameFixture.h"
+
+#include "frames/MainFrame.h"
+#include "platform/MDIChildWnd.h"
+
+#include <QMdiSubWindow>
+
+TEST_F(FrameFixture, FrameTitleNamesTheActiveDocumentWithoutWindowNumber)
+{
+    StartProgram();
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
+    EXPECT_EQ(ActiveDocumentWindow()->GetWindowText(), "Model1");
+    RunCommand(ID_WINDOW_NEW);
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->GetWindowText(), "Model1:1");
+    EXPECT_EQ(windows[1]->GetWindowText(), "Model1:2");
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
+    RunCommand(ID_FILE_NEW);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model2");
+    MainFrame()->MDIActivate(windows[0]);
+    Pump(20);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
+    RunCommand(ID_FILE_CLOSE);
+    RunCommand(ID_FILE_CLOSE);
+    ASSERT_TRUE(DocumentWindows().empty());
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane");
+}
+
+TEST_F(FrameFixture, FrameTitleIsTheProgramAloneWhileTheDocumentWindowIsMaximised)
+{
+    StartProgram();
+    ActiveDocumentWindow()->SubWindow()->showMaximized();
+    Pump(20);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane");
+    RunCommand(ID_WINDOW_NEW);
+    EXPECT_TRUE(ActiveDocumentWindow()->SubWindow()->isMaximized());
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane");
+    // The caption is the desktop's: it adds the maximised window's title, as desktops do.
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - [Model1:2]");
+    ActiveDocumentWindow()->SubWindow()->showNormal();
+    Pump(20);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - Model1");
+}
+
+TEST_F(FrameFixture, WindowsCarryTheirIcons)
+{
+    StartProgram();
+    const QIcon frameIcon = MainFrame()->m_hWnd->windowIcon();
+    const QIcon documentIcon = ActiveDocumentWindow()->m_hWnd->windowIcon();
+    EXPECT_EQ(frameIcon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
+    EXPECT_EQ(documentIcon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
+    EXPECT_NE(frameIcon.pixmap(32).toImage(), documentIcon.pixmap(32).toImage());
+}

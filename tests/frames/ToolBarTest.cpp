@@ -1,0 +1,178 @@
+#include "FrameFixture.h"
+
+#include "frames/MainFrame.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSet>
+#include <QStyle>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+struct ButtonCase {
+    UINT id;
+    const char* toolTip;
+    const char* prompt;
+};
+
+const ButtonCase kButtons[] = {
+    {ID_FILE_NEW, "New", "Create a new document"},
+    {ID_FILE_OPEN, "Open", "Open an existing document"},
+    {ID_FILE_SAVE, "Save", "Save the active document"},
+    {ID_EDIT_CUT, "Cut", "Cut the selection and put it on the Clipboard"},
+    {ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard"},
+    {ID_EDIT_PASTE, "Paste", "Insert Clipboard contents"},
+    {ID_FILE_PRINT, "Print", "Print the active document"},
+    {ID_APP_ABOUT, "About", "Display program information, version number and copyright"},
+};
+
+QMainWindow* MainWindowOf(CMainFrame* frame)
+{
+    return static_cast<QMainWindow*>(frame->m_hWnd);
+}
+
+// Drags a toolbar by its handle to a point of the screen, in steps, as a user's mouse would.
+void DragToolBar(QToolBar* bar, QPoint target)
+{
+    QStyle* style = bar->style();
+    const int across = style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
+                       style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar) +
+                       style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar) / 2;
+    const QPoint handle = bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(across, bar->height() / 2)
+                                                                                : QPoint(bar->width() / 2, across));
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->mapFromGlobal(handle));
+    // Leaving the bar's row at once tears it off rather than moving it along the row; the bar then
+    // follows the pointer, so each step is given where the bar is now.
+    const QPoint away = handle + QPoint(0, 3 * bar->height());
+    for (int step = 0; step <= 10; ++step) {
+        QTest::mouseMove(bar, bar->mapFromGlobal(away + (target - away) * step / 10));
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(target));
+    QTest::qWait(50);
+}
+
+} // namespace
+
+TEST_F(FrameFixture, ToolBarHoldsTheButtonsInOrderWithTheirPictures)
+{
+    StartProgram();
+    QToolBar* bar = MainFrame()->m_wndToolBar.ToolBar();
+    QStringList layout;
+    for (QAction* action : bar->actions())
+        layout << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+    EXPECT_EQ(layout, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Print", "About"}));
+
+    QSet<QByteArray> pictures;
+    for (const ButtonCase& button : kButtons) {
+        QToolButton* widget = ToolButton(button.id);
+        ASSERT_NE(widget, nullptr) << button.toolTip;
+        EXPECT_EQ(widget->size(), QSize(23, 22)) << button.toolTip;
+        EXPECT_EQ(widget->iconSize(), QSize(16, 15));
+        EXPECT_EQ(widget->toolTip(), button.toolTip);
+        EXPECT_EQ(widget->statusTip(), button.prompt);
+        const QImage picture = widget->icon().pixmap(QSize(16, 15)).toImage();
+        EXPECT_EQ(picture.size(), QSize(16, 15));
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), int(picture.sizeInBytes())));
+    }
+    EXPECT_EQ(pictures.size(), 8) << "each button shows a picture of its own";
+}
+
+TEST_F(FrameFixture, ToolBarStartsOnTopAndMayDockOnEveryEdgeOrFloat)
+{
+    StartProgram();
+    QMainWindow* window = MainWindowOf(MainFrame());
+    QToolBar* bar = MainFrame()->m_wndToolBar.ToolBar();
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_TRUE(bar->isMovable());
+    EXPECT_TRUE(bar->isFloatable());
+
+    QWidget* client = MainFrame()->MDIClient();
+    DragToolBar(bar, client->mapToGlobal(client->rect().center()));
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_TRUE(bar->isVisible());
+    // A floating bar is a window of its own; its buttons still prompt in the main window.
+    QTest::mouseMove(ToolButton(ID_FILE_OPEN), ToolButton(ID_FILE_OPEN)->rect().center());
+    Pump(20);
+    EXPECT_EQ(PaneText(0), "Open an existing document");
+
+    DragToolBar(bar, client->mapToGlobal(QPoint(2, client->height() / 2)));
+    // The bar slides into its place before it is docked.
+    EXPECT_TRUE(WaitUntil([&] { return !bar->isFloating(); }));
+    EXPECT_EQ(window->toolBarArea(bar), Qt::LeftToolBarArea);
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+}
+
+TEST_F(FrameFixture, ViewMenuTogglesTheBarsWithTheirCheckMarks)
+{
+    StartProgram();
+    QMainWindow* window = MainWindowOf(MainFrame());
+    // The toolbar as the user left it on the left edge.
+    window->addToolBar(Qt::LeftToolBarArea, MainFrame()->m_wndToolBar.ToolBar());
+    Pump(50);
+    struct Bar {
+        const char* item;
+        QWidget* widget;
+    };
+    for (const Bar& bar : {Bar{"&Toolbar", MainFrame()->m_wndToolBar.m_hWnd},
+                           Bar{"&Status Bar", MainFrame()->m_wndStatusBar.m_hWnd}}) {
+        const QRect where = bar.widget->geometry();
+        for (bool shown : {false, true}) {
+            QMenu* view = OpenMenu("&View");
+            ASSERT_NE(view, nullptr);
+            QAction* item = MenuItem(view, bar.item);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->isChecked()) << bar.item << " before " << shown;
+            QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(item).center());
+            Pump(50);
+            EXPECT_EQ(bar.widget->isVisible(), shown) << bar.item;
+            view = OpenMenu("&View");
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(MenuItem(view, bar.item)->isChecked(), shown) << bar.item;
+            if (!shown) {
+                QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(MenuItem(view, bar.item)).center());
+                Pump(50);
+                EXPECT_TRUE(bar.widget->isVisible()) << bar.item;
+                EXPECT_EQ(bar.widget->geometry(), where) << bar.item << " is back where it was";
+                break;
+            }
+            CloseMenus();
+        }
+        CloseMenus();
+    }
+    EXPECT_EQ(window->toolBarArea(MainFrame()->m_wndToolBar.ToolBar()), Qt::LeftToolBarArea);
+}
+
+TEST_F(FrameFixture, ButtonUnderThePointerShowsItsPrompt)
+{
+    StartProgram();
+    EXPECT_EQ(PaneText(0), "Ready");
+    for (const ButtonCase& button : kButtons) {
+        QToolButton* widget = ToolButton(button.id);
+        QTest::mouseMove(widget, widget->rect().center());
+        Pump(20);
+        EXPECT_EQ(PaneText(0), button.prompt);
+    }
+    QWidget* client = MainFrame()->MDIClient();
+    QTest::mouseMove(client, QPoint(client->width() - 5, client->height() - 5));
+    Pump(20);
+    EXPECT_EQ(PaneText(0), "Ready");
+}
+
+TEST_F(FrameFixture, ButtonsCarryTheirCommands)
+{
+    StartProgram();
+    QToolButton* newButton = ToolButton(ID_FILE_NEW);
+    QTest::mouseClick(newButton, Qt::LeftButton, {}, newButton->rect().center());
+    Pump(20);
+    EXPECT_EQ(DocumentWindows().size(), 2u);
+    QToolButton* about = ToolButton(ID_APP_ABOUT);
+    EXPECT_TRUE(DialogOpensDuring([&] { QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center()); }));
+}

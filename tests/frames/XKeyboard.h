@@ -1,0 +1,14 @@
+#pragma once
+
+// Keys pressed on the X server's keyboard itself, through the XTest extension, as a user's
+// fingers would: they reach whichever client has the focus and toggle the server's locks.
+namespace XKeyboard {
+
+enum class LockKey { Caps, Num, Scroll };
+
+// Presses and releases the key; false when the server has no XTest.
+bool Toggle(LockKey key);
+// Whether the server's light of the lock is on.
+bool IsOn(LockKey key);
+
+} // namespace XKeyboard
