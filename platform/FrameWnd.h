@@ -46,6 +46,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
+    // Brings the frame to the front and opens the dropped files, one after the other.
+    void OnDropFiles(const QStringList& paths);
     void PostNcDestroy() override;
 
     QString m_strTitle;

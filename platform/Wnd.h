@@ -68,6 +68,8 @@ public:
     BOOL IsWindowEnabled() const;
     void SetFocus();
     void SetWindowText(const QString& text);
+    // Lets files be dropped on the window: each drop arrives as WM_DROPFILES.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
     QString GetWindowText() const;
 
     void Invalidate(BOOL bErase = TRUE);
