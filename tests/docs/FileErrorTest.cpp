@@ -1,0 +1,1 @@
+#include "docs/DocFixture.h"
