@@ -75,8 +75,9 @@ void RunToolIfInstalled(const QString& tool, const QStringList& arguments)
 void RemoveEmptyFolders(const QString& folder, const QString& base)
 {
     QDir dir(folder);
-    const QString stop = QDir::cleanPath(base);
-    while (QDir::cleanPath(dir.absolutePath()).startsWith(stop + QLatin1Char('/')) && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    const QString inside = QDir::cleanPath(base) + QLatin1Char('/');
+    constexpr QDir::Filters anything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    while (QDir::cleanPath(dir.absolutePath()).startsWith(inside) && dir.isEmpty(anything)) {
         const QString name = dir.dirName();
         if (!dir.cdUp() || !dir.rmdir(name))
             break;
@@ -95,8 +96,8 @@ QString ExecArgument(const QString& argument)
     QString quoted = argument;
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     static const QString plain = QStringLiteral("/._+-");
-    const bool needsQuotes =
-        std::any_of(argument.begin(), argument.end(), [](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && !plain.contains(c); });
+    const auto isPlain = [](QChar c) { return (c.isLetterOrNumber() && c.unicode() < 128) || plain.contains(c); };
+    const bool needsQuotes = !std::all_of(argument.begin(), argument.end(), isPlain);
     if (!needsQuotes)
         return quoted;
     QString escaped;

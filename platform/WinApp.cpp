@@ -278,7 +278,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         m_nCmdShow = SW_HIDE;
-        if (!PrintDocumentFile(rCmdInfo.m_strFileName, rCmdInfo))
+        if (!PrintDocumentFile(rCmdInfo.m_strFileName, rCmdInfo) || m_bPrintFailed)
             m_nExitCode = 1;
         return FALSE;
     case CCommandLineInfo::FileDDE:
@@ -356,11 +356,15 @@ BOOL CWinApp::OnDDECommand(const QString& command)
         info.m_strDriverName = request->driver;
         info.m_strPortName = request->port;
     }
-    if (CDocument* doc = PrintDocumentFile(request->path, info))
+    CDocument* doc = PrintDocumentFile(request->path, info);
+    if (doc)
         doc->OnCloseDocument();
     // A program that the shell started for this request alone has done its work.
-    if (m_bHiddenForShell && m_pMainWnd && !m_pMainWnd->IsWindowVisible())
+    if (m_bHiddenForShell && m_pMainWnd && !m_pMainWnd->IsWindowVisible()) {
+        if (!doc || m_bPrintFailed)
+            m_nExitCode = 1;
         m_pMainWnd->SendMessage(WM_CLOSE);
+    }
     return TRUE;
 }
 
@@ -401,6 +405,7 @@ CDocument* CWinApp::PrintDocumentFile(const QString& path, CCommandLineInfo& inf
                     break;
                 }
     }
+    m_bPrintFailed = false;
     CCommandLineInfo* outer = m_pCmdInfo;
     m_pCmdInfo = &info;
     m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
@@ -413,8 +418,7 @@ void CWinApp::OnPrintFailed(const QString& printerName)
     const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
     std::fprintf(stderr, "%s: nothing could be printed on %s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(printer));
-    if (m_pCmdInfo)
-        m_nExitCode = 1;
+    m_bPrintFailed = true;
 }
 
 QString CWinApp::ProgramPath() const

@@ -66,7 +66,7 @@ public:
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     // Removes exactly what RegisterShellFileTypes wrote.
     void UnregisterShellFileTypes();
-    // A print job that could not start: a print run ends with exit code 1 instead of 0.
+    // A print job that could not start: a run made for printing ends with exit code 1.
     void OnPrintFailed(const QString& printerName);
     // Carries out a shell request; FALSE when it is not one of the request forms.
     virtual BOOL OnDDECommand(const QString& command);
@@ -114,6 +114,8 @@ private:
     // Started by the shell for its requests and not shown yet.
     bool m_bHiddenForShell = false;
     int m_nStartCmdShow = 10;
+    // The last direct print could not start.
+    bool m_bPrintFailed = false;
     std::unique_ptr<QSettings> m_pProfile;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     bool m_bProfileRemoved = false;

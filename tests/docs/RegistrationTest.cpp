@@ -164,3 +164,16 @@ TEST_F(Registration, UnregisterRemovesExactlyWhatWasWritten)
     EXPECT_EQ(FilesUnder(ConfigHome()), QStringList{QStringLiteral("mimeapps.list")});
     EXPECT_EQ(Read(MimeApps()), QByteArray("[Added Associations]\ntext/plain=other.desktop;\n"));
 }
+
+TEST_F(Registration, AProgramPathWithSpacesAndSignsIsQuotedInTheEntry)
+{
+    const ShellRegistration registration({QStringLiteral("Model.Document"), QStringLiteral("VRML Document"),
+                                          QStringLiteral(".wrl")},
+                                         QStringLiteral("/opt/My Apps/$dravik 100%"), QIcon());
+    const QString entry = registration.DesktopEntry(QStringLiteral("model/vrml"));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/opt/My Apps/\\\\$dravik 100%%\" -dde %f\n"))) << entry.toStdString();
+    const QString path = File(QStringLiteral("quoted.desktop"), entry.toUtf8());
+    int code = -1;
+    EXPECT_EQ(RunTool(QStringLiteral("desktop-file-validate"), {path}, &code), QString());
+    EXPECT_EQ(code, 0);
+}
