@@ -84,6 +84,21 @@ TEST_F(DocFixture, APrintRunWithoutAPrinterEndsWithAFailure)
     EXPECT_TRUE(errors.contains("nothing could be printed")) << errors.toStdString();
 }
 
+TEST_F(DocFixture, ADirectPrintIsBroughtToTheViewThatPrints)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("open.wrl"));
+    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(nullptr); // as a pane that does not print would be
+    const QString pdf = Folder() + QStringLiteral("/routed.pdf");
+    EXPECT_EQ(SendRequest(QStringLiteral("[printto(\"%1\",\"PDF\",\"\",\"%2\")]").arg(path, pdf)),
+              std::optional<bool>(true));
+    Pump(100);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(Documents().size(), 1u); // the document printed is closed afterwards
+}
+
 TEST_F(DocFixture, PrintShowsThePrintDialogAndPreviewShowsTheBlankPage)
 {
     StartDocApp();
