@@ -1,19 +1,19 @@
 #include "View.h"
 
+#include "CommandLineInfo.h"
 #include "CreateContext.h"
 #include "DC.h"
 #include "Document.h"
 #include "FrameWnd.h"
 #include "PaintDC.h"
 #include "PrintInfo.h"
-#include "CommandLineInfo.h"
 #include "ViewWidget.h"
 #include "WinApp.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPainter>
 #include <QPrinter>
 #include <functional>
 

@@ -229,3 +229,18 @@ TEST_F(DocFixture, AProgramStartedByTheShellToPrintPrintsAndEnds)
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_FALSE(QFileInfo::exists(SocketPath()));
 }
+
+TEST_F(DocFixture, OpeningAFileFromTheDesktopOpensItInTheRunningProgram)
+{
+    QProcess program;
+    program.start(QStringLiteral(DRAVIK_BINARY), {QStringLiteral("-dde")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000));
+    const QString path = File(QStringLiteral("from desktop.wrl"), QByteArray("#VRML V2.0 utf8\n"));
+    QProcess open;
+    open.start(QStringLiteral("xdg-open"), {path});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - from desktop.wrl")); }, 10000));
+    program.terminate();
+    program.waitForFinished(5000);
+}
