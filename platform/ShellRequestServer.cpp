@@ -25,16 +25,24 @@ QString SocketFolder(const QString& service)
     return QStringLiteral("/tmp/%1-%2").arg(service).arg(::getuid());
 }
 
-// The folder exists, is a real folder of this user and nobody else can enter it.
+// The folder is a real folder of this user that nobody else can enter.
+bool IsPrivateFolder(const QString& folder)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid() && (status.st_mode & 0077) == 0;
+}
+
 bool MakePrivateFolder(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat status {};
+    // Only a folder of this user's own is tightened; anything else is not used.
     if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid())
         return false;
-    return (status.st_mode & 0077) == 0 || ::chmod(path.constData(), 0700) == 0;
+    return IsPrivateFolder(folder) || ::chmod(path.constData(), 0700) == 0;
 }
 
 bool PeerIsThisUser(QLocalSocket* socket)
@@ -135,6 +143,9 @@ void ShellRequestServer::OnReadyRead(QLocalSocket* socket)
 std::optional<bool> ShellRequestServer::Send(const QString& service, const QString& topic, const QString& request,
                                              int timeoutMs)
 {
+    // A socket in a folder that someone else could have put there is not this user's program.
+    if (!IsPrivateFolder(SocketFolder(service)))
+        return std::nullopt;
     QLocalSocket socket;
     socket.connectToServer(SocketPath(service, topic));
     if (!socket.waitForConnected(timeoutMs))
