@@ -39,6 +39,7 @@ const MessageMap* CDravikApp::GetMessageMap() const
 BOOL CDravikApp::InitInstance()
 {
     SetRegistryKey("Morvane");
+    LoadStdProfileSettings(10);
     // Before anything can fail and before any view exists: every view takes the stored colour,
     // and a run that ends early writes the stored values back unchanged.
     LoadColorSettings();
@@ -50,6 +51,9 @@ BOOL CDravikApp::InitInstance()
     if (!mainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
     m_pMainWnd = mainFrame;
+    mainFrame->DragAcceptFiles();
+    EnableShellOpen();
+    RegisterShellFileTypes(TRUE);
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

@@ -15,6 +15,8 @@ constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
+// Files dropped on a window that accepts them; wParam points to the list of their paths.
+constexpr UINT WM_DROPFILES = 0x0233;
 // The framework's own: the initial update of a new frame's views.
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 

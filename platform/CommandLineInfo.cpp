@@ -67,6 +67,8 @@ void CCommandLineInfo::ParseName(const QString& name)
             m_nShellCommand = FileOpen;
         return;
     }
+    if (m_nShellCommand == FileDDE)
+        m_ddeArguments.append(name);
     if (m_nShellCommand != FilePrintTo)
         return;
     if (m_strPrinterName.isEmpty())

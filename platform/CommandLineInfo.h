@@ -26,6 +26,8 @@ public:
     QString m_strPrinterName;
     QString m_strDriverName;
     QString m_strPortName;
+    // After "dde", the names that follow the file name: the shell's verb and its arguments.
+    QStringList m_ddeArguments;
 
 private:
     void ParseSwitch(const QString& name);

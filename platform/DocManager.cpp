@@ -29,22 +29,39 @@ void CDocManager::OnFileOpen()
 {
     if (m_templates.empty())
         return;
-    CDocTemplate& docTemplate = *m_templates.front();
+    QString fileName;
+    if (DoPromptFileName(fileName, AFX_IDS_OPENFILE, TRUE, m_templates.front().get()))
+        OpenDocumentFile(fileName);
+}
+
+BOOL CDocManager::DoPromptFileName(QString& fileName, UINT nIDSTitle, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
+{
     QString filterName;
     QString filterExtension;
-    docTemplate.GetDocString(filterName, CDocTemplate::filterName);
-    docTemplate.GetDocString(filterExtension, CDocTemplate::filterExt);
+    if (pTemplate) {
+        pTemplate->GetDocString(filterName, CDocTemplate::filterName);
+        pTemplate->GetDocString(filterExtension, CDocTemplate::filterExt);
+    }
+    // Qt reads the pattern from the parentheses, and "*.*" would miss names without a dot.
+    const QString allFiles = AfxLoadString(AFX_IDS_ALLFILTER).replace(QStringLiteral("*.*"), QStringLiteral("*"));
 
     CWinApp* app = AfxGetApp();
-    QFileDialog dialog(app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr, AfxLoadString(AFX_IDS_OPENFILE));
+    QFileDialog dialog(app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr, AfxLoadString(nIDSTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({filterName, AfxLoadString(AFX_IDS_ALLFILTER).replace(QStringLiteral("*.*"), QStringLiteral("*"))});
+    dialog.setAcceptMode(bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(bOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(filterName.isEmpty() ? QStringList{allFiles} : QStringList{filterName, allFiles});
     dialog.setDefaultSuffix(filterExtension.mid(1));
+    if (!fileName.isEmpty()) {
+        const QFileInfo proposed(fileName);
+        if (proposed.isAbsolute())
+            dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    OpenDocumentFile(dialog.selectedFiles().front());
+        return FALSE;
+    fileName = dialog.selectedFiles().front();
+    return TRUE;
 }
 
 CDocument* CDocManager::FindOpenDocument(const QString& fullPath) const

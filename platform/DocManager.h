@@ -20,6 +20,9 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // The Open (bOpenFileDialog) or Save As dialog with the template's file type and all files,
+    // starting from fileName; TRUE with the chosen path in fileName.
+    BOOL DoPromptFileName(QString& fileName, UINT nIDSTitle, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
     // Opens a file as a document, or brings the window of the document that has it to the front.
     CDocument* OpenDocumentFile(const QString& fileName);
     // The open document of a file, if any.

@@ -3,11 +3,18 @@
 #include "Archive.h"
 #include "DocTemplate.h"
 #include "FileException.h"
+#include "DocManager.h"
 #include "FrameWnd.h"
+#include "FrameworkStrings.h"
+#include "Resources.h"
 #include "View.h"
+#include "WinApp.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +27,8 @@ const MessageMap* CDocument::GetThisMessageMap()
     static const MessageMap map{&CCmdTarget::GetThisMessageMap,
                                 {
                                     msg::command(ID_FILE_CLOSE, &CDocument::OnFileClose),
+                                    msg::command(ID_FILE_SAVE, &CDocument::OnFileSave),
+                                    msg::command(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs),
                                 }};
     return &map;
 }
@@ -54,10 +63,13 @@ void CDocument::SetTitle(const QString& title)
     UpdateFrameCounts();
 }
 
-void CDocument::SetPathName(const QString& pathName)
+void CDocument::SetPathName(const QString& pathName, BOOL bAddToMRU)
 {
-    m_strPathName = pathName;
+    m_strPathName = QFileInfo(pathName).absoluteFilePath();
     SetTitle(QFileInfo(pathName).fileName());
+    if (bAddToMRU)
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::AddView(CView* pView)
@@ -146,6 +158,99 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     ::close(fd);
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    const QString path = QString::fromUtf8(lpszPathName);
+    const QByteArray nativePath = QFile::encodeName(path);
+    // O_NONBLOCK: a FIFO without a reader fails at once instead of holding the program.
+    constexpr int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    bool created = true;
+    int fd = ::open(nativePath.constData(), flags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(nativePath.constData(), flags);
+    }
+    if (fd < 0) {
+        CFileException(CFileException::CauseFromErrno(errno), path).ReportError();
+        return FALSE;
+    }
+    struct stat status {};
+    CFileException::Cause cause = CFileException::none;
+    if (::fstat(fd, &status) != 0)
+        cause = CFileException::CauseFromErrno(errno);
+    else if (!S_ISREG(status.st_mode))
+        cause = S_ISDIR(status.st_mode) ? CFileException::accessDenied : CFileException::invalidFile;
+
+    QByteArray content;
+    if (cause == CFileException::none) {
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::WriteOnly);
+        CArchive archive(&buffer, CArchive::store);
+        Serialize(archive);
+    }
+    if (::close(fd) != 0 && cause == CFileException::none)
+        cause = CFileException::CauseFromErrno(errno);
+    if (cause == CFileException::none && !content.isEmpty()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+            cause = file.error() == QFileDevice::PermissionsError ? CFileException::accessDenied
+                                                                  : CFileException::genericException;
+    }
+    if (cause != CFileException::none) {
+        if (created)
+            QFile::remove(path);
+        CFileException(cause, path).ReportError();
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::DoSave(const QString& pathName, BOOL bReplace)
+{
+    QString newName = pathName;
+    if (newName.isEmpty()) {
+        newName = m_strPathName;
+        CDocTemplate* docTemplate = GetDocTemplate();
+        if (newName.isEmpty()) {
+            // The title up to the first character that cannot stand in a file name here.
+            newName = m_strTitle;
+            const qsizetype cut = newName.indexOf(QRegularExpression(QStringLiteral("[ #%;/\\\\]")));
+            if (cut >= 0)
+                newName.truncate(cut);
+            QString extension;
+            if (docTemplate && docTemplate->GetDocString(extension, CDocTemplate::filterExt))
+                newName += extension;
+        }
+        CWinApp* app = AfxGetApp();
+        if (!app || !app->DocManager()->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, docTemplate))
+            return FALSE;
+    }
+    if (!OnSaveDocument(newName.toUtf8().constData()))
+        return FALSE;
+    if (bReplace)
+        SetPathName(newName);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    const QFileInfo file(m_strPathName);
+    if (m_strPathName.isEmpty() || !file.exists() || !file.isWritable())
+        return DoSave(QString());
+    return DoSave(m_strPathName);
+}
+
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs()
+{
+    DoSave(QString());
 }
 
 void CDocument::OnCloseDocument()

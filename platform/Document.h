@@ -25,8 +25,9 @@ public:
     const QString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const QString& title);
     const QString& GetPathName() const { return m_strPathName; }
-    // Takes the path and, as its title, the file's name as the desktop shows it.
-    virtual void SetPathName(const QString& pathName);
+    // Takes the path and, as its title, the file's name as the desktop shows it; the file joins
+    // the recent-file list.
+    virtual void SetPathName(const QString& pathName, BOOL bAddToMRU = TRUE);
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     void AddView(CView* pView);
@@ -40,6 +41,14 @@ public:
 
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    // Writes the document to the file. A file that exists keeps its bytes unless the document
+    // has content of its own to write, so a document without content never empties a file.
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    // Saves to pathName, or to a name from the Save As dialog when it is empty; with bReplace the
+    // document takes the new path and title. A failed save leaves both as they were.
+    virtual BOOL DoSave(const QString& pathName, BOOL bReplace = TRUE);
+    // Save: as Save As when the document has no file, or its file is missing or read-only.
+    virtual BOOL DoFileSave();
     // Closes every window of the document and deletes it.
     virtual void OnCloseDocument();
     virtual void DeleteContents();
@@ -53,6 +62,8 @@ public:
 
 protected:
     void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
 
 private:
     QString m_strTitle;

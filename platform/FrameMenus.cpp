@@ -42,8 +42,10 @@ const std::vector<QMenu*>& FrameMenus::Menus(UINT nIDResource)
                     continue;
                 }
                 QAction* action = Action(item.id);
-                if (action->text().isEmpty())
+                if (action->text().isEmpty()) {
                     action->setText(QString::fromUtf8(item.text));
+                    m_resourceTexts.emplace(item.id, action->text());
+                }
                 if (item.grayed)
                     action->setEnabled(false);
                 menu->addAction(action);
@@ -77,5 +79,27 @@ void FrameMenus::LoadAccelerators(UINT nIDResource)
         shortcut->setContext(Qt::WindowShortcut);
         const UINT id = accelerator.id;
         connect(shortcut, &QShortcut::activated, this, [this, id] { m_onCommand(id); });
+    }
+}
+
+void FrameMenus::ShowRecentFiles(QMenu* menu, UINT nFirstID, UINT nLastID, const QStringList& labels)
+{
+    QAction* placeholder = Action(nFirstID);
+    if (!menu->actions().contains(placeholder))
+        return;
+    // Take out the entries of the last time, then put the new ones in behind the first.
+    for (auto it = m_actions.upper_bound(nFirstID); it != m_actions.end() && it->first <= nLastID; ++it)
+        menu->removeAction(it->second);
+    const auto resourceText = m_resourceTexts.find(nFirstID);
+    placeholder->setText(labels.isEmpty() && resourceText != m_resourceTexts.end() ? resourceText->second
+                                                                                   : labels.value(0));
+    QAction* previous = placeholder;
+    for (int i = 1; i < labels.size() && nFirstID + UINT(i) <= nLastID; ++i) {
+        QAction* entry = Action(nFirstID + UINT(i));
+        entry->setText(labels[i]);
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype next = actions.indexOf(previous) + 1;
+        menu->insertAction(next < actions.size() ? actions[next] : nullptr, entry);
+        previous = entry;
     }
 }

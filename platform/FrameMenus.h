@@ -3,6 +3,7 @@
 #include "AfxTypes.h"
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     UINT ShownMenu() const { return m_shownMenu; }
     // The keys of accelerator table nIDResource, serving wherever the window is active.
     void LoadAccelerators(UINT nIDResource);
+    // Puts one entry per label (commands nFirstID to nLastID) in place of the placeholder item
+    // nFirstID of a menu; without labels the placeholder comes back with its resource text.
+    void ShowRecentFiles(QMenu* menu, UINT nFirstID, UINT nLastID, const QStringList& labels);
 
 private:
     const std::vector<QMenu*>& Menus(UINT nIDResource);
@@ -38,4 +42,5 @@ private:
     std::map<UINT, QAction*> m_actions;
     std::map<UINT, std::vector<QMenu*>> m_menus;
     UINT m_shownMenu = 0;
+    std::map<UINT, QString> m_resourceTexts;
 };

@@ -20,6 +20,7 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
                                     msg::create(&CFrameWnd::OnCreate),
                                     msg::close(&CFrameWnd::OnClose),
                                     msg::size(&CFrameWnd::OnSize),
+                                    msg::dropFiles(&CFrameWnd::OnDropFiles),
                                 }};
     return &map;
 }
@@ -161,6 +162,18 @@ void CFrameWnd::OnSize(UINT, int, int)
 {
     Default();
     RecalcLayout();
+}
+
+void CFrameWnd::OnDropFiles(const QStringList& paths)
+{
+    if (m_hWnd) {
+        m_hWnd->raise();
+        m_hWnd->activateWindow();
+    }
+    CWinApp* app = AfxGetApp();
+    for (const QString& path : paths)
+        if (app)
+            app->OpenDocumentFile(path.toUtf8().constData());
 }
 
 void CFrameWnd::ExecuteCommand(UINT nID)

@@ -68,6 +68,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnBarCheck(UINT nID);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // Brings the frame to the front and opens the dropped files, one after the other.
+    void OnDropFiles(const QStringList& paths);
     void PostNcDestroy() override;
 
     QString m_strTitle;

@@ -9,6 +9,7 @@
 #include "MDIChildWnd.h"
 #include "Resources.h"
 #include "StatusTipRelay.h"
+#include "WinApp.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -181,6 +182,8 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERIN
 
 void CMDIFrameWnd::UpdateMenu(QMenu* menu)
 {
+    if (CWinApp* app = AfxGetApp())
+        m_pMenus->ShowRecentFiles(menu, ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, app->RecentFileMenuLabels());
     bool windowMenu = false;
     for (const auto& [id, action] : m_pMenus->Actions()) {
         if (id >= ID_SYSTEM_COMMANDS_FIRST || !menu->actions().contains(action))

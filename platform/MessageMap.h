@@ -3,6 +3,7 @@
 #include "AfxMsg.h"
 #include "CPoint.h"
 
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -136,6 +137,15 @@ MessageMapEntry hScroll(void (T::*handler)(UINT, UINT, CWnd*))
     return {WM_HSCROLL, 0, 0, 0, [handler](CCmdTarget& t, const Message& m) -> LRESULT {
                 (static_cast<T&>(t).*handler)(LOWORD(m.wParam), HIWORD(m.wParam),
                                               reinterpret_cast<CWnd*>(m.lParam));
+                return 0;
+            }};
+}
+
+template <class T>
+MessageMapEntry dropFiles(void (T::*handler)(const QStringList&))
+{
+    return {WM_DROPFILES, 0, 0, 0, [handler](CCmdTarget& t, const Message& m) -> LRESULT {
+                (static_cast<T&>(t).*handler)(*reinterpret_cast<const QStringList*>(m.wParam));
                 return 0;
             }};
 }

@@ -1,6 +1,7 @@
 #include "View.h"
 
 #include "CmdUI.h"
+#include "CommandLineInfo.h"
 #include "CreateContext.h"
 #include "DC.h"
 #include "Document.h"
@@ -11,6 +12,8 @@
 #include "ViewWidget.h"
 #include "WinApp.h"
 
+#include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -160,11 +163,19 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     QPrinter& printer = *pInfo->m_pPrinter;
-    if (!pInfo->m_strPrinterName.isEmpty())
+    // A print-to run names its printer; a port that is a file's path prints into that file.
+    CWinApp* app = AfxGetApp();
+    if (pInfo->m_bDirect && app && app->m_pCmdInfo && app->m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        pInfo->m_strPrinterName = app->m_pCmdInfo->m_strPrinterName;
+        if (QFileInfo(app->m_pCmdInfo->m_strPortName).isAbsolute()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(app->m_pCmdInfo->m_strPortName);
+        }
+    }
+    if (!pInfo->m_strPrinterName.isEmpty() && printer.outputFileName().isEmpty())
         printer.setPrinterName(pInfo->m_strPrinterName);
     if (pInfo->m_bDirect || pInfo->m_bPreview)
         return printer.isValid();
-    CWinApp* app = AfxGetApp();
     QPrintDialog dialog(&printer, app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -172,16 +183,20 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 namespace {
 
 // The print loop: one page unless the view set a page count, each page drawn by the view.
-void PrintPages(QPrinter* printer, CPrintInfo& info, const std::function<void(CDC*)>& draw)
+// FALSE when the printer cannot be printed on.
+bool PrintPages(QPrinter* printer, CPrintInfo& info, const std::function<void(CDC*)>& draw)
 {
     CDC dc(printer);
-    dc.Painter(); // a page is printed even when nothing is drawn on it
+    // Opened before anything is drawn: a page is printed even when nothing is drawn on it.
+    if (!dc.Painter()->isActive())
+        return false;
     const UINT lastPage = info.m_nMaxPage ? info.m_nMaxPage : 1;
     for (info.m_nCurPage = 1; info.m_nCurPage <= lastPage; ++info.m_nCurPage) {
         if (info.m_nCurPage > 1)
             printer->newPage();
         draw(&dc);
     }
+    return true;
 }
 
 } // namespace
@@ -194,8 +209,11 @@ void CView::OnFilePrint()
         return;
     CDC setupDC(nullptr);
     OnBeginPrinting(&setupDC, &info);
-    PrintPages(info.m_pPrinter.get(), info, [this](CDC* dc) { OnDraw(dc); });
+    const bool printed = PrintPages(info.m_pPrinter.get(), info, [this](CDC* dc) { OnDraw(dc); });
     OnEndPrinting(&setupDC, &info);
+    if (!printed)
+        if (CWinApp* app = AfxGetApp())
+            app->OnPrintFailed(info.m_pPrinter->printerName());
 }
 
 void CView::OnFilePrintPreview()

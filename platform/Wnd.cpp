@@ -401,6 +401,12 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
         m_hWnd->update();
 }
 
+void CWnd::DragAcceptFiles(BOOL bAccept)
+{
+    if (m_hWnd)
+        m_hWnd->setAcceptDrops(bAccept);
+}
+
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     if (!m_hWnd)

@@ -68,6 +68,8 @@ public:
     BOOL IsWindowEnabled() const;
     void SetFocus();
     void SetWindowText(const QString& text);
+    // Lets files be dropped on the window: each drop arrives as WM_DROPFILES.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
     // The window's own text; the desktop may show more in its caption (the title of a maximised
     // document window beside the main window's, say).
     QString GetWindowText() const;

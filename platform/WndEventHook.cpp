@@ -2,6 +2,7 @@
 
 #include "Wnd.h"
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QTimerEvent>
@@ -24,6 +25,17 @@ UINT KeyFlags(const QMouseEvent& e)
     if (e.modifiers() & Qt::ControlModifier)
         flags |= MK_CONTROL;
     return flags;
+}
+
+// The local files among what is being dragged.
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+    return paths;
 }
 
 LPARAM DevicePoint(const QMouseEvent& e, qreal ratio)
@@ -95,6 +107,23 @@ bool WndEventHook::TranslateWindowEvent(QEvent* event)
         if (!id)
             return false;
         m_wnd.DispatchEvent({WM_TIMER, *id, 0}, event, m_window);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!m_window->acceptDrops() || DroppedFiles(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList paths = DroppedFiles(drop->mimeData());
+        if (!m_window->acceptDrops() || paths.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        m_wnd.DispatchEvent({WM_DROPFILES, WPARAM(&paths), 0}, nullptr, m_window);
         return true;
     }
     case QEvent::Close:

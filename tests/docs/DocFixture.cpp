@@ -1,0 +1,169 @@
+#include "docs/DocFixture.h"
+
+#include "frames/MainFrame.h"
+#include "platform/DocTemplate.h"
+#include "platform/DocManager.h"
+#include "platform/Document.h"
+#include "platform/ShellRequestServer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <set>
+
+void DocFixture::StartDocApp()
+{
+    QDir().mkpath(Folder());
+    m_app = std::make_unique<CDravikApp>();
+    m_app->m_pszExeName = QStringLiteral("dravik");
+    ASSERT_TRUE(m_app->InitInstance());
+    Pump(50);
+}
+
+void DocFixture::TearDown()
+{
+    AppFixture::TearDown();
+    QDir::setCurrent(QDir::rootPath());
+}
+
+int DocFixture::WithDialogs(const std::function<void()>& action, const std::function<void(QWidget*)>& onModal)
+{
+    int handled = 0;
+    std::set<QWidget*> seen;
+    const auto look = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || seen.count(modal))
+            return;
+        seen.insert(modal);
+        ++handled;
+        QPointer<QWidget> guard(modal);
+        onModal(modal);
+        if (guard)
+            seen.erase(modal); // the same widget may be shown again later
+    };
+    // Qt does not fire a timer again while its handler runs, and a handler may open the next
+    // dialog: one watcher for each dialog that can be open at a time.
+    std::array<QTimer, 3> watchers;
+    for (QTimer& watcher : watchers) {
+        watcher.setInterval(20);
+        QObject::connect(&watcher, &QTimer::timeout, look);
+        watcher.start();
+    }
+    action();
+    for (QTimer& watcher : watchers)
+        watcher.stop();
+    Pump();
+    return handled;
+}
+
+std::vector<DocFixture::MessageSeen> DocFixture::MessagesOf(const std::function<void()>& action)
+{
+    std::vector<MessageSeen> messages;
+    WithDialogs(action, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        messages.push_back({box->windowTitle(), box->text(), int(box->icon()), int(box->standardButtons())});
+        box->accept();
+    });
+    return messages;
+}
+
+QString DocFixture::File(const QString& name, const std::optional<QByteArray>& content) const
+{
+    QDir().mkpath(Folder());
+    const QString path = Folder() + QLatin1Char('/') + name;
+    if (content) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(*content);
+    }
+    return path;
+}
+
+QByteArray DocFixture::Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<CDocument*> DocFixture::Documents() const
+{
+    return m_app->DocManager()->GetTemplates().front()->GetDocuments();
+}
+
+CDocument* DocFixture::ActiveDocument() const
+{
+    return MainFrame()->GetActiveDocument();
+}
+
+void DocFixture::Command(UINT nID) const
+{
+    MainFrame()->ExecuteCommand(nID);
+}
+
+QString DocFixture::SocketPath() const
+{
+    return ShellRequestServer::SocketPath(QStringLiteral("dravik"), QStringLiteral("system"));
+}
+
+std::optional<QByteArray> DocFixture::SendRaw(const QByteArray& message) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath());
+    QByteArray answer;
+    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { answer += socket.readAll(); });
+    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 3000))
+        return std::nullopt;
+    socket.write(message);
+    const bool ended = QTest::qWaitFor(
+        [&] { return answer.contains('\n') || socket.state() == QLocalSocket::UnconnectedState; }, 3000);
+    answer += socket.readAll();
+    Pump(20);
+    if (!ended || !answer.contains('\n'))
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<bool> DocFixture::SendRequest(const QString& request, const QString& topic) const
+{
+    const std::optional<QByteArray> answer = SendRaw(topic.toUtf8() + '\0' + request.toUtf8() + '\0');
+    if (!answer)
+        return std::nullopt;
+    return *answer == "1\n";
+}
+
+int DocFixture::RunProgram(const QStringList& arguments, int timeoutMs, QByteArray* errorOutput) const
+{
+    QProcess process;
+    process.start(QStringLiteral(DRAVIK_BINARY), arguments);
+    if (!process.waitForStarted(5000))
+        return -1;
+    const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (errorOutput)
+        *errorOutput = process.readAllStandardError();
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+int DocFixture::PdfPageCount(const QString& path)
+{
+    const QByteArray pdf = Read(path);
+    if (!pdf.startsWith("%PDF"))
+        return -1;
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}

@@ -1,0 +1,179 @@
+#include "docs/DocFixture.h"
+
+#include "platform/DocManager.h"
+#include "platform/DocTemplate.h"
+#include "platform/ShellRegistration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <utime.h>
+
+namespace {
+
+// A tool's standard output, trimmed; its exit code through exitCode.
+QString RunTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(20000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+}
+
+// The files under a folder, relative to it.
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class Registration : public DocFixture {
+protected:
+    QString ConfigHome() const { return m_scratch.path() + QStringLiteral("/config"); }
+    QString DesktopEntry() const { return DataHome() + QStringLiteral("/applications/Model.Document.desktop"); }
+    QString MimeApps() const { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
+    QString WrlFile() { return File(QStringLiteral("scene.wrl"), QByteArray("#VRML V2.0 utf8\n")); }
+    ShellRegistration RegistrationOfTheApp() const
+    {
+        return *ShellRegistration::ForTemplate(*m_app->DocManager()->GetTemplates().front(),
+                                               QCoreApplication::applicationFilePath());
+    }
+    void WriteOtherApplication() const
+    {
+        QDir().mkpath(DataHome() + QStringLiteral("/applications"));
+        QFile other(DataHome() + QStringLiteral("/applications/other.desktop"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType=model/vrml;\n");
+    }
+};
+
+TEST_F(Registration, TheDesktopLearnsTheTypeItsIconAndThisProgramAsItsDefault)
+{
+    StartDocApp();
+    const QString entry = QString::fromUtf8(Read(DesktopEntry()));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=model/vrml;\n"))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nComment=VRML Document\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=Model.Document\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=") + QCoreApplication::applicationFilePath() + QStringLiteral(" -dde %f\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nX-DDE-Exec=[printto(\"%1\",\"%2\",\"%3\",\"%4\")]\n")));
+    int code = -1;
+    EXPECT_EQ(RunTool(QStringLiteral("desktop-file-validate"), {DesktopEntry()}, &code), QString());
+    EXPECT_EQ(code, 0);
+    for (int size : ShellRegistration::kIconSizes) {
+        const QImage icon(DataHome() + QStringLiteral("/icons/hicolor/%1x%1/apps/Model.Document.png").arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size));
+    }
+    EXPECT_EQ(Read(MimeApps()), QByteArray("[Default Applications]\nmodel/vrml=Model.Document.desktop;\n"));
+    EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), WrlFile()}),
+              QStringLiteral("model/vrml"));
+    EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("model/vrml")}),
+              QStringLiteral("Model.Document.desktop"));
+}
+
+TEST_F(Registration, ARegistrationThatStandsRewritesNothing)
+{
+    StartDocApp();
+    ExitApp();
+    const QStringList written = FilesUnder(DataHome()) + QStringList{MimeApps()};
+    const utimbuf past{1000000000, 1000000000};
+    for (const QString& file : FilesUnder(DataHome()))
+        ::utime(QFile::encodeName(DataHome() + QLatin1Char('/') + file).constData(), &past);
+    ::utime(QFile::encodeName(MimeApps()).constData(), &past);
+    m_app.reset();
+    StartDocApp();
+    EXPECT_FALSE(RegistrationOfTheApp().Register());
+    for (const QString& file : FilesUnder(DataHome()))
+        EXPECT_EQ(QFileInfo(DataHome() + QLatin1Char('/') + file).lastModified().toSecsSinceEpoch(), 1000000000) << file.toStdString();
+    EXPECT_EQ(QFileInfo(MimeApps()).lastModified().toSecsSinceEpoch(), 1000000000);
+    EXPECT_EQ(FilesUnder(DataHome()) + QStringList{MimeApps()}, written);
+}
+
+TEST_F(Registration, AnotherDefaultApplicationKeepsTheType)
+{
+    WriteOtherApplication();
+    QDir().mkpath(ConfigHome());
+    const QByteArray list("[Added Associations]\ntext/plain=other.desktop;\n\n[Default Applications]\nmodel/vrml=other.desktop;\n");
+    QFile file(MimeApps());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+    StartDocApp();
+    EXPECT_EQ(Read(MimeApps()), list);
+    EXPECT_TRUE(QFileInfo::exists(DesktopEntry())); // offered among the programs that open it
+    EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("model/vrml")}),
+              QStringLiteral("other.desktop"));
+    m_app->UnregisterShellFileTypes();
+    EXPECT_EQ(Read(MimeApps()), list);
+    EXPECT_TRUE(QFileInfo::exists(DataHome() + QStringLiteral("/applications/other.desktop")));
+    EXPECT_FALSE(QFileInfo::exists(DesktopEntry()));
+}
+
+TEST_F(Registration, WhereNoTypeClaimsTheExtensionOurOwnIsDefined)
+{
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    const QString empty = m_scratch.path() + QStringLiteral("/no-system-data");
+    QDir().mkpath(empty);
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(empty));
+    StartDocApp();
+    const QString package = DataHome() + QStringLiteral("/mime/packages/Model.Document.xml");
+    EXPECT_TRUE(QString::fromUtf8(Read(package)).contains(QStringLiteral("<glob pattern=\"*.wrl\"/>")));
+    EXPECT_TRUE(Read(DataHome() + QStringLiteral("/mime/globs2")).contains("model/vrml:*.wrl"));
+    EXPECT_EQ(ShellRegistration::MimeTypeForExtension(QStringLiteral(".wrl")), QStringLiteral("model/vrml"));
+    EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), WrlFile()}),
+              QStringLiteral("model/vrml"));
+    EXPECT_FALSE(RegistrationOfTheApp().Register());
+    m_app->UnregisterShellFileTypes();
+    EXPECT_FALSE(QFileInfo::exists(DataHome() + QStringLiteral("/mime")));
+    if (dataDirs.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", dataDirs);
+}
+
+TEST_F(Registration, UnregisterRemovesExactlyWhatWasWritten)
+{
+    QDir().mkpath(ConfigHome());
+    QFile userList(MimeApps());
+    ASSERT_TRUE(userList.open(QIODevice::WriteOnly));
+    userList.write("[Added Associations]\ntext/plain=other.desktop;\n");
+    userList.close();
+    WriteOtherApplication();
+    StartDocApp();
+    ExitApp();
+    m_app.reset();
+    ASSERT_TRUE(QFileInfo::exists(DesktopEntry()));
+    EXPECT_EQ(RunProgram({QStringLiteral("-Embedding"), QStringLiteral("-Unregister")}), 0);
+    // The desktop database's index stays for the user's other entry, no longer naming ours.
+    QStringList left = FilesUnder(DataHome());
+    if (left.removeAll(QStringLiteral("applications/mimeinfo.cache")) > 0) {
+        EXPECT_FALSE(Read(DataHome() + QStringLiteral("/applications/mimeinfo.cache")).contains("Model.Document"));
+    }
+    EXPECT_EQ(left, QStringList{QStringLiteral("applications/other.desktop")});
+    EXPECT_EQ(FilesUnder(ConfigHome()), QStringList{QStringLiteral("mimeapps.list")});
+    EXPECT_EQ(Read(MimeApps()), QByteArray("[Added Associations]\ntext/plain=other.desktop;\n"));
+}
+
+TEST_F(Registration, AProgramPathWithSpacesAndSignsIsQuotedInTheEntry)
+{
+    const ShellRegistration registration({QStringLiteral("Model.Document"), QStringLiteral("VRML Document"),
+                                          QStringLiteral(".wrl")},
+                                         QStringLiteral("/opt/My Apps/$dravik 100%"), QIcon());
+    const QString entry = registration.DesktopEntry(QStringLiteral("model/vrml"));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/opt/My Apps/\\\\$dravik 100%%\" -dde %f\n"))) << entry.toStdString();
+    const QString path = File(QStringLiteral("quoted.desktop"), entry.toUtf8());
+    int code = -1;
+    EXPECT_EQ(RunTool(QStringLiteral("desktop-file-validate"), {path}, &code), QString());
+    EXPECT_EQ(code, 0);
+}

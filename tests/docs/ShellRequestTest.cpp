@@ -1,0 +1,246 @@
+#include "docs/DocFixture.h"
+
+#include "frames/MainFrame.h"
+#include "platform/Document.h"
+#include "platform/ShellRequest.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <cstring>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A path with every character that the request form has to carry through.
+const QString kAwkwardName = QStringLiteral("my \"best\" [model] (v2), ünïcødé 模型.wrl");
+
+QString Quote(QString text)
+{
+    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// Whether a window with this exact name is mapped on the X server.
+bool WindowShown(const QString& name)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$')});
+    search.waitForFinished(5000);
+    return search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
+TEST(ShellRequest, OnlyTheThreeFormsAreAccepted)
+{
+    const auto open = ShellRequest::Parse(QStringLiteral("[open(") + Quote(QStringLiteral("/m/") + kAwkwardName) + QStringLiteral(")]"));
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->verb, ShellRequest::open);
+    EXPECT_EQ(open->path, QStringLiteral("/m/") + kAwkwardName);
+
+    const auto printTo = ShellRequest::Parse(QStringLiteral("[printto(\"/a, b.wrl\",\"Office \"\"2\"\"\",\"drv\",\"/tmp/x.pdf\")]"));
+    ASSERT_TRUE(printTo);
+    EXPECT_EQ(printTo->verb, ShellRequest::printTo);
+    EXPECT_EQ(printTo->path, QStringLiteral("/a, b.wrl"));
+    EXPECT_EQ(printTo->printer, QStringLiteral("Office \"2\""));
+    EXPECT_EQ(printTo->driver, QStringLiteral("drv"));
+    EXPECT_EQ(printTo->port, QStringLiteral("/tmp/x.pdf"));
+    EXPECT_EQ(ShellRequest::Parse(QStringLiteral("[print(\"/a.wrl\")]"))->verb, ShellRequest::print);
+
+    const char* refused[] = {
+        "",
+        "open(\"/a.wrl\")",
+        "[open(\"/a.wrl\")",
+        "[open(\"/a.wrl\")] ",
+        " [open(\"/a.wrl\")]",
+        "[open( \"/a.wrl\")]",
+        "[Open(\"/a.wrl\")]",
+        "[open(/a.wrl)]",
+        "[open(\"/a.wrl)]",
+        "[open(\"\")]",
+        "[open(\"/a.wrl\",\"x\")]",
+        "[print(\"/a.wrl\",\"p\")]",
+        "[printto(\"/a.wrl\",\"p\",\"d\")]",
+        "[open(\"/a.wrl\")][open(\"/b.wrl\")]",
+        "[close(\"/a.wrl\")]",
+        "[open(\"/a\"\"b\")x]",
+    };
+    for (const char* command : refused)
+        EXPECT_FALSE(ShellRequest::Parse(QString::fromUtf8(command))) << command;
+
+    const auto formatted = ShellRequest::Format(QStringLiteral("printto"), {kAwkwardName, QStringLiteral("p"), QString(), QStringLiteral("port")});
+    ASSERT_TRUE(formatted);
+    const auto parsed = ShellRequest::Parse(*formatted);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->path, kAwkwardName);
+    EXPECT_EQ(parsed->port, QStringLiteral("port"));
+    EXPECT_FALSE(ShellRequest::Format(QStringLiteral("edit"), {kAwkwardName}));
+}
+
+TEST_F(DocFixture, TheSocketLiesInAFolderOnlyItsUserCanEnter)
+{
+    StartDocApp();
+    const QFileInfo socket(SocketPath());
+    ASSERT_TRUE(socket.exists()) << SocketPath().toStdString();
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(socket.absolutePath()).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(folder.st_uid, ::getuid());
+    EXPECT_EQ(socket.absolutePath(), m_scratch.path() + QStringLiteral("/runtime/dravik"));
+}
+
+TEST_F(DocFixture, AnOpenRequestShowsTheMainWindowAndOpensTheFileExactly)
+{
+    StartDocApp();
+    const QString path = File(kAwkwardName, QByteArray("content"));
+    MainFrame()->ShowWindow(SW_MINIMIZE);
+    Pump(50);
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(") + Quote(path) + QStringLiteral(")]")), std::optional<bool>(true));
+    Pump(50);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), path);
+    EXPECT_EQ(ActiveDocument()->GetTitle(), kAwkwardName);
+    EXPECT_FALSE(MainFrame()->m_hWnd->isMinimized());
+    EXPECT_TRUE(MainFrame()->IsWindowVisible());
+    EXPECT_EQ(Read(path), QByteArray("content"));
+}
+
+TEST_F(DocFixture, AnythingElseIsRefusedAndDoesNothing)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("a.wrl"));
+    const size_t documents = Documents().size();
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")] ").arg(path)), std::optional<bool>(false));
+    EXPECT_EQ(SendRequest(QStringLiteral("[edit(\"%1\")]").arg(path)), std::optional<bool>(false));
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(path), QStringLiteral("other")), std::optional<bool>(false));
+    EXPECT_EQ(SendRaw(QByteArray("system\0[open(\"/tmp/\xff\xfe.wrl\")]\0", 30)), std::optional<QByteArray>("0\n"));
+    // A message that never ends is dropped, and the server still answers the next client.
+    EXPECT_EQ(SendRaw(QByteArray(70 * 1024, 'x')), std::nullopt);
+    Pump(50);
+    EXPECT_EQ(Documents().size(), documents);
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(path)), std::optional<bool>(true));
+    Pump(50);
+    EXPECT_EQ(Documents().size(), documents + 1);
+}
+
+TEST_F(DocFixture, APrintToRequestPrintsOnePageAndClosesTheDocument)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("printed.wrl"), QByteArray("x"));
+    const QString pdf = Folder() + QStringLiteral("/out put.pdf");
+    const size_t documents = Documents().size();
+    EXPECT_EQ(SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"\",%2)]").arg(Quote(path), Quote(pdf))),
+              std::optional<bool>(true));
+    Pump(100);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(Documents().size(), documents);
+    ASSERT_NE(m_app->m_pMainWnd, nullptr); // started by the user, not for this request: it stays
+    EXPECT_TRUE(MainFrame()->IsWindowVisible());
+}
+
+TEST_F(DocFixture, AnotherUsersClientIsNotHeard)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "connecting as another user needs root";
+    StartDocApp();
+    const QString path = File(QStringLiteral("a.wrl"));
+    const QString socketPath = SocketPath();
+    // Past the folders' guard, so that the server's own check is what refuses.
+    const QByteArray folder = QFile::encodeName(QFileInfo(socketPath).absolutePath());
+    const QByteArray scratch = QFile::encodeName(m_scratch.path());
+    const QByteArray runtime = scratch + "/runtime";
+    ::chmod(scratch.constData(), 0711);
+    ::chmod(runtime.constData(), 0711);
+    ::chmod(folder.constData(), 0755);
+    ::chmod(QFile::encodeName(socketPath).constData(), 0777);
+    const QByteArray message = QByteArray("system") + '\0' + QStringLiteral("[open(\"%1\")]").arg(path).toUtf8() + '\0';
+    const QByteArray address = QFile::encodeName(socketPath);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int result = 2;
+        if (::setuid(65534) == 0) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un name{};
+            name.sun_family = AF_UNIX;
+            std::memcpy(name.sun_path, address.constData(), size_t(address.size()));
+            result = 3;
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&name), sizeof name) == 0) {
+                (void)!::write(fd, message.constData(), size_t(message.size()));
+                char answer[4] = {};
+                result = ::read(fd, answer, sizeof answer) > 0 && answer[0] == '1' ? 1 : 0;
+            }
+        }
+        ::_exit(result);
+    }
+    int status = -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (::waitpid(child, &status, WNOHANG) == 0 && timer.elapsed() < 10000)
+        Pump(10);
+    ::chmod(folder.constData(), 0700);
+    ::chmod(runtime.constData(), 0700);
+    ::chmod(scratch.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0); // connected, and refused without an answer
+    Pump(50);
+    EXPECT_EQ(Documents().size(), 1u);
+}
+
+TEST_F(DocFixture, ASecondProgramStartedByTheShellHandsItsRequestOver)
+{
+    StartDocApp();
+    const QString path = File(kAwkwardName);
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path}), 0);
+    Pump(50);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), path);
+    // A verb the shell does not have ends the second program with a failure, handing nothing.
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path, QStringLiteral("edit")}), 1);
+    EXPECT_EQ(Documents().size(), 2u);
+}
+
+TEST_F(DocFixture, AProgramStartedByTheShellAloneStaysHiddenUntilAnOpenRequest)
+{
+    QProcess program;
+    program.start(QStringLiteral(DRAVIK_BINARY), {QStringLiteral("-dde")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000));
+    EXPECT_FALSE(WindowShown(QStringLiteral("Morvane")));
+    const QString path = File(QStringLiteral("shown.wrl"));
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(path)), std::optional<bool>(true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - shown.wrl")); }, 10000));
+    program.terminate();
+    program.waitForFinished(5000);
+}
+
+TEST_F(DocFixture, AProgramStartedByTheShellToPrintPrintsAndEnds)
+{
+    const QString path = File(QStringLiteral("print me.wrl"), QByteArray("x"));
+    const QString pdf = Folder() + QStringLiteral("/printed.pdf");
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path, QStringLiteral("printto"), QStringLiteral("PDF"), QString(), pdf}), 0);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+}
+
+TEST_F(DocFixture, OpeningAFileFromTheDesktopOpensItInTheRunningProgram)
+{
+    QProcess program;
+    program.start(QStringLiteral(DRAVIK_BINARY), {QStringLiteral("-dde")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000));
+    const QString path = File(QStringLiteral("from desktop.wrl"), QByteArray("#VRML V2.0 utf8\n"));
+    QProcess open;
+    open.start(QStringLiteral("xdg-open"), {path});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - from desktop.wrl")); }, 10000));
+    program.terminate();
+    program.waitForFinished(5000);
+}
