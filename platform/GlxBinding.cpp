@@ -245,6 +245,12 @@ BOOL GlxBinding::SwapBuffers(HDC hdc)
 {
     if (!hdc)
         return FALSE;
+    // The window of a live widget is there to swap: no error trap, whose three round trips to
+    // the server would come with every frame. Only a surface that outlived its window needs one.
+    if (hdc->widget) {
+        glXSwapBuffers(hdc->display, hdc->window);
+        return TRUE;
+    }
     XErrorTrap trap(hdc->display);
     glXSwapBuffers(hdc->display, hdc->window);
     return !trap.Failed();

@@ -2,7 +2,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libxtst-dev
           libgtest-dev xvfb xauth libgl1-mesa-dri x11-utils xdotool desktop-file-utils
-          shared-mime-info xdg-utils libfile-mimeinfo-perl zlib1g-dev)
+          shared-mime-info xdg-utils libfile-mimeinfo-perl zlib1g-dev freeglut3-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,0 +1,109 @@
+#include "BenchModes.h"
+
+#include "BenchSubject.h"
+#include "InputDelayProbe.h"
+#include "ProcessUsage.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+constexpr int kSettleMs = 1000;
+
+void OpenWindowsUpTo(BenchSubject& subject, int count)
+{
+    while (subject.WindowCount() < count) {
+        subject.OpenWindow();
+        RunEventLoopFor(100);
+    }
+    RunEventLoopFor(kSettleMs);
+}
+
+int Memory(BenchSubject& subject)
+{
+    constexpr int kMany = 20;
+    OpenWindowsUpTo(subject, 1);
+    const long rssOne = ProcessUsage::ResidentKb();
+    const long pssOne = ProcessUsage::ProportionalKb();
+    OpenWindowsUpTo(subject, kMany);
+    const long rssMany = ProcessUsage::ResidentKb();
+    const long pssMany = ProcessUsage::ProportionalKb();
+    std::printf("rss_kb_1 %ld\npss_kb_1 %ld\nrss_kb_20 %ld\npss_kb_20 %ld\n", rssOne, pssOne, rssMany, pssMany);
+    std::printf("rss_kb_per_window %.1f\npss_kb_per_window %.1f\n", double(rssMany - rssOne) / (kMany - 1),
+                double(pssMany - pssOne) / (kMany - 1));
+    return 0;
+}
+
+int Idle(BenchSubject& subject, int seconds)
+{
+    OpenWindowsUpTo(subject, 5);
+    // Fonts, layouts and deferred deletions of the new windows are done within a few seconds.
+    RunEventLoopFor(2000);
+    const double cpu = ProcessUsage::CpuSeconds();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    RunEventLoopFor(seconds * 1000);
+    std::printf("cpu_seconds %.4f\nwall_seconds %.4f\n", ProcessUsage::CpuSeconds() - cpu,
+                ProcessUsage::MonotonicSeconds() - wall);
+    return 0;
+}
+
+int Load(BenchSubject& subject, int windows, int seconds)
+{
+    OpenWindowsUpTo(subject, windows);
+    subject.StartRotation();
+    RunEventLoopFor(kSettleMs);
+    const std::vector<long> ticksBefore = subject.TicksPerWindow();
+    const long framesBefore = subject.Frames();
+    const double cpu = ProcessUsage::CpuSeconds();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    InputDelayProbe probe(subject.InputTarget());
+    RunEventLoopFor(seconds * 1000);
+    const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
+    const double cpuUsed = ProcessUsage::CpuSeconds() - cpu;
+    const std::vector<long> ticksAfter = subject.TicksPerWindow();
+    const long frames = subject.Frames() - framesBefore;
+    std::vector<double> rates;
+    for (std::size_t i = 0; i < ticksAfter.size(); ++i)
+        rates.push_back(double(ticksAfter[i] - ticksBefore[i]) / elapsed);
+    const std::vector<double> delays = probe.SortedDelaysMs();
+    if (rates.empty() || delays.empty()) {
+        std::fprintf(stderr, "no %s came in %d s\n", rates.empty() ? "window" : "input event", seconds);
+        return 1;
+    }
+    std::printf("windows %zu\nticks_per_second_min %.1f\nticks_per_second_mean %.1f\n", rates.size(),
+                *std::min_element(rates.begin(), rates.end()),
+                std::accumulate(rates.begin(), rates.end(), 0.0) / double(rates.size()));
+    std::printf("frames_per_second_all_windows %.1f\n", double(frames) / elapsed);
+    std::printf("input_delay_ms_median %.2f\ninput_delay_ms_max %.2f\ninput_events %zu\ncpu_seconds %.3f\n"
+                "wall_seconds %.3f\n",
+                delays[delays.size() / 2], delays.back(), delays.size(), cpuUsed, elapsed);
+    return 0;
+}
+
+} // namespace
+
+void RunEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int RunBenchMode(BenchSubject& subject, const QStringList& arguments)
+{
+    const QString mode = arguments.value(0);
+    if (mode == QLatin1String("memory"))
+        return Memory(subject);
+    if (mode == QLatin1String("idle"))
+        return Idle(subject, arguments.value(1, QStringLiteral("10")).toInt());
+    if (mode == QLatin1String("load"))
+        return Load(subject, arguments.value(1, QStringLiteral("20")).toInt(),
+                     arguments.value(2, QStringLiteral("5")).toInt());
+    std::fprintf(stderr, "unknown benchmark: %s\n", qPrintable(mode));
+    return 2;
+}

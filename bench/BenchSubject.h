@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+// What the shared benchmarks need of the program under test or of its reference: windows that
+// show the scene, their rotation, and a widget to send input to.
+class BenchSubject {
+public:
+    virtual ~BenchSubject() = default;
+
+    virtual int WindowCount() const = 0;
+    // Opens one more window showing the scene.
+    virtual void OpenWindow() = 0;
+    // Starts the 10 ms rotation timer of every window.
+    virtual void StartRotation() = 0;
+    // Rotation ticks that each window has had so far.
+    virtual std::vector<long> TicksPerWindow() const = 0;
+    // Buffer swaps of all windows so far.
+    virtual long Frames() const = 0;
+    virtual QWidget* InputTarget() const = 0;
+};

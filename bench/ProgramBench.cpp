@@ -1,0 +1,174 @@
+// Runs Dravik in this process, start-up and event loop as the program's own, and measures it:
+// "frames N" counts the processor time of N frames of a rotating 800 x 600 view, "view-size"
+// prints the size of the first view; the other modes are the benchmarks shared with the Qt
+// reference (BenchModes.h).
+#include "BenchModes.h"
+#include "BenchSubject.h"
+#include "ProcessUsage.h"
+
+#include "app/DravikApp.h"
+#include "frames/ChildFrame.h"
+#include "frames/MainFrame.h"
+#include "platform/AfxRes.h"
+#include "platform/ColorDialog.h"
+#include "platform/GlxBinding.h"
+#include "view/RenderView.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMdiSubWindow>
+
+#include <cstdio>
+#include <vector>
+
+CDravikApp theApp;
+
+namespace {
+
+constexpr UINT_PTR kRotationTimer = 1;
+constexpr UINT kRotationIntervalMs = 10;
+
+// The GLX binding, counting buffer swaps; ends a waiting event loop at a given count.
+class SwapCountingBinding : public GlxBinding {
+public:
+    BOOL SwapBuffers(HDC hdc) override
+    {
+        const BOOL swapped = GlxBinding::SwapBuffers(hdc);
+        if (++m_swaps == m_awaited && m_loop)
+            m_loop->quit();
+        return swapped;
+    }
+
+    long Swaps() const { return m_swaps; }
+
+    void WaitForSwaps(long count)
+    {
+        QEventLoop loop;
+        m_awaited = m_swaps + count;
+        m_loop = &loop;
+        loop.exec();
+        m_loop = nullptr;
+    }
+
+private:
+    long m_swaps = 0;
+    long m_awaited = -1;
+    QEventLoop* m_loop = nullptr;
+};
+
+CMainFrame* MainFrame()
+{
+    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+CRenderView* RenderViewOf(CMDIChildWnd* frame)
+{
+    return static_cast<CRenderView*>(static_cast<CChildFrame*>(frame)->m_wndSplitter.GetPane(0, 1));
+}
+
+class ProgramWindows : public BenchSubject {
+public:
+    explicit ProgramWindows(const SwapCountingBinding& binding) : m_binding(binding) {}
+
+    int WindowCount() const override { return int(MainFrame()->DocumentWindows().size()); }
+    void OpenWindow() override { MainFrame()->ExecuteCommand(ID_FILE_NEW); }
+
+    void StartRotation() override
+    {
+        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
+            RenderViewOf(frame)->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+    }
+
+    std::vector<long> TicksPerWindow() const override
+    {
+        std::vector<long> ticks;
+        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
+            ticks.push_back(long(RenderViewOf(frame)->m_fAngleY / 5.0f));
+        return ticks;
+    }
+
+    long Frames() const override { return m_binding.Swaps(); }
+    QWidget* InputTarget() const override { return RenderViewOf(MainFrame()->DocumentWindows().front())->m_hWnd; }
+
+private:
+    const SwapCountingBinding& m_binding;
+};
+
+int ViewSize()
+{
+    const QWidget* view = RenderViewOf(MainFrame()->DocumentWindows().front())->m_hWnd;
+    std::printf("view_size %dx%d\n", view->width(), view->height());
+    return 0;
+}
+
+// Maximizes the document window and sizes the main window until the view is width x height.
+bool SizeView(CMDIChildWnd* frame, int width, int height)
+{
+    frame->m_hWnd->showMaximized();
+    QWidget* view = RenderViewOf(frame)->m_hWnd;
+    QWidget* main = MainFrame()->m_hWnd;
+    for (int attempt = 0; attempt < 10 && view->size() != QSize(width, height); ++attempt) {
+        main->resize(main->size() + QSize(width, height) - view->size());
+        RunEventLoopFor(200);
+    }
+    return view->size() == QSize(width, height);
+}
+
+int FrameCost(SwapCountingBinding& binding, long frames)
+{
+    constexpr long kWarmUpFrames = 50;
+    CMDIChildWnd* frame = MainFrame()->DocumentWindows().front();
+    if (!SizeView(frame, 800, 600)) {
+        std::fprintf(stderr, "the view could not be sized to 800 x 600\n");
+        return 1;
+    }
+    CRenderView* view = RenderViewOf(frame);
+    PIXELFORMATDESCRIPTOR format{};
+    HDC hdc = ::GetDC(view->m_hWnd);
+    ::DescribePixelFormat(hdc, view->m_iPixelFormat, sizeof format, &format);
+    ::ReleaseDC(view->m_hWnd, hdc);
+    std::printf("pixel_format color %d alpha %d depth %d stencil %d accum %d\n", format.cColorBits,
+                format.cAlphaBits, format.cDepthBits, format.cStencilBits, format.cAccumBits);
+    view->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+    binding.WaitForSwaps(kWarmUpFrames);
+    const double cpu = ProcessUsage::CpuSeconds();
+    const double mainThreadCpu = ProcessUsage::ThreadCpuSeconds();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    binding.WaitForSwaps(frames);
+    std::printf("frames %ld\ncpu_seconds %.4f\nmain_thread_cpu_seconds %.4f\nwall_seconds %.4f\n", frames,
+                ProcessUsage::CpuSeconds() - cpu, ProcessUsage::ThreadCpuSeconds() - mainThreadCpu,
+                ProcessUsage::MonotonicSeconds() - wall);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The program sees no arguments of the benchmark: it starts with a new document, as bare.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    int programArgc = 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(programArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    CColorDialog::ResetCustomColors();
+    SwapCountingBinding binding;
+    GlBinding::Install(&binding);
+    if (!theApp.InitInstance()) {
+        std::fprintf(stderr, "start-up failed\n");
+        return 1;
+    }
+    RunEventLoopFor(500);
+    ProgramWindows windows(binding);
+    const QString mode = arguments.value(0);
+    const int result = mode == QLatin1String("frames")
+        ? FrameCost(binding, arguments.value(1, QStringLiteral("500")).toLong())
+        : mode == QLatin1String("view-size") ? ViewSize() : RunBenchMode(windows, arguments);
+    MainFrame()->SendMessage(WM_CLOSE);
+    RunEventLoopFor(100);
+    theApp.ExitInstance();
+    return result;
+}
