@@ -4,7 +4,7 @@
 #include "app/DravikApp.h"
 #include "platform/RecentFileList.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdint>
@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Qt's warnings about odd values would drown the fuzzer's own output.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    static QCoreApplication application(*argc, *argv);
+    // The program reads its profile with its application object in place, and a stored value
+    // may be of a type that needs it (a picture, say); the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(*argc, *argv);
     const QString config = QDir::tempPath() + QStringLiteral("/dravik-fuzz-profile-%1").arg(QCoreApplication::applicationPid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     if (!QDir().mkpath(config + QStringLiteral("/Morvane")))

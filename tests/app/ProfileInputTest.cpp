@@ -12,6 +12,8 @@ constexpr const char* kRecent = "Recent File List";
 
 // A stored list whose count asks for about 100 GB: read as it stands, it must not end the run.
 const QString kHugeList = QStringLiteral("@Variant(\\0\\0\\0\\xb\\0\\xff\\xff\\xff\\xfd)");
+// A stored picture (a bitmap): made at once by the settings reader, which needs the application.
+const QString kBitmap = QStringLiteral("@Variant(\\0\\0\\0I\\0)");
 const QString kLongPath = QLatin1Char('/') + QString(100000, QLatin1Char('n')) + QStringLiteral(".wrl");
 
 } // namespace
@@ -30,7 +32,7 @@ TEST_F(ProfileInput, ValuesOfAnyOtherFormGiveTheDefaultsAndTheRunGoesOn)
                                 "[Recent%20File%20List]\nFile1=") +
                  kHugeList +
                  QStringLiteral("\nFile2=\nFile3=/a/b.wrl\nFile4=relative.wrl\nFile5=/a/b.wrl\nFile6=") + kLongPath +
-                 QStringLiteral("\nFile11=/beyond/ten.wrl\n"
+                 QStringLiteral("\nFile7=") + kBitmap + QStringLiteral("\nFile11=/beyond/ten.wrl\n"
                                 "[Settings]\nPreviewPages=-5\n"
                                 "[Junk]\n\x01\x7f=\xc3\x28 not text\nno equals sign\n[unterminated\n"));
     StartApp();
