@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -41,11 +42,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // may be of a type that needs it (a picture, say); the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(*argc, *argv);
-    const QString config = QDir::tempPath() + QStringLiteral("/dravik-fuzz-profile-%1").arg(QCoreApplication::applicationPid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-    if (!QDir().mkpath(config + QStringLiteral("/Morvane")))
+    static const QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    if (!config.isValid() || !QDir().mkpath(config.filePath(QStringLiteral("Morvane"))))
         std::abort();
-    s_profilePath = config + QStringLiteral("/Morvane/Dravik.conf");
+    s_profilePath = config.filePath(QStringLiteral("Morvane/Dravik.conf"));
     return 0;
 }
 
