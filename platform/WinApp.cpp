@@ -101,8 +101,12 @@ int CWinApp::ExitInstance()
 {
     if (!m_bProfileRemoved)
         SaveStdProfileSettings();
-    if (m_pProfile)
+    if (m_pProfile) {
         m_pProfile->sync();
+        if (m_pProfile->status() == QSettings::AccessError)
+            std::fprintf(stderr, "%s: the settings could not be written to %s\n",
+                         qPrintable(QCoreApplication::applicationName()), qPrintable(ProfilePath()));
+    }
     return m_nExitCode;
 }
 
@@ -122,7 +126,16 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
     m_pszProfileName = m_pszAppName;
     // The path is worked out here rather than by QSettings, which fixes the configuration folder
     // once per process.
-    m_pProfile = std::make_unique<QSettings>(ProfilePath(), QSettings::IniFormat);
+    const QString path = ProfilePath();
+    // Anything but a plain file there is left alone: reading a FIFO would wait for a writer
+    // forever, and a folder or a device cannot hold settings. The run then keeps none.
+    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
+        m_pProfile.reset();
+        std::fprintf(stderr, "%s: %s is not a file; no settings are read or kept\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(path));
+        return;
+    }
+    m_pProfile = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 QString CWinApp::ProfilePath() const

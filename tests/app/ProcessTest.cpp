@@ -10,6 +10,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -181,6 +183,52 @@ void PrintTo(const OpenFailureCase& failureCase, std::ostream* out)
 
 class FileThatCannotBeOpened : public ProgramRun, public ::testing::WithParamInterface<OpenFailureCase> {};
 
+// Settings that cannot be kept: what stands at the profile's path, or its folder, is left as it
+// was, and the run works and ends normally.
+struct UnkeptProfileCase {
+    const char* label;
+    // Prepares the profile folder (the path of the profile file is given); true when it could.
+    bool (*make)(const QString& profile);
+    // The line on stderr, %1 being the profile's path.
+    const char* note;
+};
+
+void PrintTo(const UnkeptProfileCase& profileCase, std::ostream* out)
+{
+    *out << profileCase.label;
+}
+
+class UnkeptProfile : public ProgramRun, public ::testing::WithParamInterface<UnkeptProfileCase> {
+protected:
+    void TearDown() override
+    {
+        ProgramRun::TearDown();
+        ::umount(QFile::encodeName(ProfileFolder()).constData());
+        QFile::setPermissions(ProfileFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+// What is found at `path` as bytes, or the kind of thing it is.
+QByteArray Snapshot(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return "absent";
+    if (!S_ISREG(status.st_mode))
+        return "mode " + QByteArray::number(status.st_mode, 8);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+const char* const kStoredProfile = "[OpenGL%20back%20color]\nRed=10\n";
+
+bool WriteStoredProfile(const QString& profile)
+{
+    QFile file(profile);
+    return QDir().mkpath(QFileInfo(profile).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+           file.write(kStoredProfile) > 0;
+}
+
 std::string Label(const auto& info)
 {
     return info.param.label;
@@ -279,7 +327,110 @@ INSTANTIATE_TEST_SUITE_P(
                                           QDir(scratch).mkdir(QStringLiteral("folder.wrl"));
                                           return scratch + QStringLiteral("/folder.wrl");
                                       },
-                                      "Access to %1 was denied."}),
+                                      "Access to %1 was denied."},
+                      OpenFailureCase{"Fifo",
+                                      [](const QString& scratch) {
+                                          const QString fifo = scratch + QStringLiteral("/pipe.wrl");
+                                          ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+                                          return fifo;
+                                      },
+                                      "An invalid file handle was associated with %1."},
+                      OpenFailureCase{"MissingWithANewline",
+                                      [](const QString& scratch) { return scratch + QStringLiteral("/two\nlines.wrl"); },
+                                      "%1 was not found."}),
+    [](const auto& info) { return Label(info); });
+
+TEST_F(ProgramRun, AFileThatMayNotBeReadEndsTheRunAfterTheMessage)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file; the docs tests cover this as another user";
+    QFile secret(Scratch(QStringLiteral("secret.wrl")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("x");
+    secret.close();
+    ASSERT_TRUE(secret.setPermissions(QFile::WriteOwner));
+    Start({secret.fileName()});
+    const X11Client::WindowId box = WaitForWindow(kMessageCaption);
+    ASSERT_NE(box, 0u) << Diagnostics();
+    EXPECT_TRUE(StandardError().contains(QStringLiteral("Access to %1 was denied.").arg(secret.fileName())))
+        << Diagnostics();
+    EXPECT_NE(CloseAndWaitForExit(box), 0);
+}
+
+// Names as users give them, and contents that the program must not read.
+TEST_F(ProgramRun, AnyFileOpensByItsNameAndKeepsItsBytes)
+{
+    const struct {
+        QString name;
+        QByteArray content;
+    } cases[] = {
+        {QStringLiteral("two words.wrl"), QByteArray()},
+        {QStringLiteral("it's \"quoted\" $HOME `x`.wrl"), QByteArray("#VRML V2.0 utf8\n")},
+        {QStringLiteral("two\nlines.wrl"), QByteArray()},
+        {QStringLiteral("ünïcødé 模型.wrl"), QByteArray("\0\xff\xfe binary", 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.name));
+        QFile model(Scratch(c.name));
+        ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+        model.write(c.content);
+        model.close();
+        Start({model.fileName()});
+        const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - ") + c.name);
+        ASSERT_NE(mainWindow, 0u) << Diagnostics();
+        EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
+        EXPECT_EQ(Snapshot(model.fileName()), c.content);
+    }
+}
+
+TEST_P(UnkeptProfile, TheRunWorksAndEndsNormallyLeavingWhatIsThere)
+{
+    ASSERT_TRUE(QDir().mkpath(Scratch(QStringLiteral("config"))));
+    if (!GetParam().make(ProfilePath()))
+        GTEST_SKIP() << "the profile folder could not be made read-only here";
+    const QByteArray before = Snapshot(ProfilePath());
+    const QByteArray folderBefore = Snapshot(ProfileFolder());
+    Start({});
+    const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - Model1"));
+    ASSERT_NE(mainWindow, 0u) << Diagnostics();
+    EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
+    EXPECT_EQ(StandardError(), QStringLiteral("dravik: ") + QString::fromUtf8(GetParam().note).arg(ProfilePath()) +
+                                   QLatin1Char('\n'));
+    EXPECT_EQ(Snapshot(ProfilePath()), before);
+    EXPECT_EQ(Snapshot(ProfileFolder()), folderBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnkeptProfile,
+    ::testing::Values(
+        UnkeptProfileCase{"Fifo",
+                          [](const QString& profile) {
+                              return QDir().mkpath(QFileInfo(profile).absolutePath()) &&
+                                     ::mkfifo(QFile::encodeName(profile).constData(), 0600) == 0;
+                          },
+                          "%1 is not a file; no settings are read or kept"},
+        UnkeptProfileCase{"Folder", [](const QString& profile) { return QDir().mkpath(profile); },
+                          "%1 is not a file; no settings are read or kept"},
+        UnkeptProfileCase{"FolderIsAFile",
+                          [](const QString& profile) {
+                              QFile file(QFileInfo(profile).absolutePath());
+                              return file.open(QIODevice::WriteOnly) && file.write("mine\n") == 5;
+                          },
+                          "the settings could not be written to %1"},
+        // Root writes anywhere, except on a read-only mount.
+        UnkeptProfileCase{"ReadOnlyFolder",
+                          [](const QString& profile) {
+                              const QString folder = QFileInfo(profile).absolutePath();
+                              if (!WriteStoredProfile(profile))
+                                  return false;
+                              if (::geteuid() != 0)
+                                  return QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+                              const QByteArray path = QFile::encodeName(folder);
+                              return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+                                     ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                                             nullptr) == 0;
+                          },
+                          "the settings could not be written to %1"}),
     [](const auto& info) { return Label(info); });
 
 TEST_F(ProgramRun, ExistingFileOpensByItsPath)
