@@ -22,6 +22,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Why an open file cannot be a document's file: none for a regular file; a folder is refused as
+// access denied, a FIFO, device or socket as an invalid file.
+CFileException::Cause FileKindCause(int fd, struct stat* status)
+{
+    if (::fstat(fd, status) != 0)
+        return CFileException::CauseFromErrno(errno);
+    if (S_ISDIR(status->st_mode))
+        return CFileException::accessDenied;
+    if (!S_ISREG(status->st_mode))
+        return CFileException::invalidFile;
+    return CFileException::none;
+}
+
+} // namespace
+
 const MessageMap* CDocument::GetThisMessageMap()
 {
     static const MessageMap map{&CCmdTarget::GetThisMessageMap,
@@ -134,13 +151,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         return FALSE;
     }
     struct stat status {};
-    CFileException::Cause cause = CFileException::none;
-    if (::fstat(fd, &status) != 0)
-        cause = CFileException::CauseFromErrno(errno);
-    else if (S_ISDIR(status.st_mode))
-        cause = CFileException::accessDenied;
-    else if (!S_ISREG(status.st_mode))
-        cause = CFileException::invalidFile;
+    const CFileException::Cause cause = FileKindCause(fd, &status);
     if (cause != CFileException::none) {
         ::close(fd);
         CFileException(cause, path).ReportError();
@@ -177,11 +188,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     }
     struct stat status {};
-    CFileException::Cause cause = CFileException::none;
-    if (::fstat(fd, &status) != 0)
-        cause = CFileException::CauseFromErrno(errno);
-    else if (!S_ISREG(status.st_mode))
-        cause = S_ISDIR(status.st_mode) ? CFileException::accessDenied : CFileException::invalidFile;
+    CFileException::Cause cause = FileKindCause(fd, &status);
 
     QByteArray content;
     if (cause == CFileException::none) {
