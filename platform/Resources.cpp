@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <map>
+
 namespace {
 
 template <class Map>
@@ -53,10 +55,15 @@ const ToolBarResource* AfxFindToolBar(UINT nID)
 
 QIcon AfxLoadIcon(UINT nID)
 {
-    QIcon icon;
-    if (const IconResource* resource = Find(AfxGetResources().icons, nID)) {
-        icon.addPixmap(QPixmap(resource->large));
-        icon.addPixmap(QPixmap(resource->small));
-    }
-    return icon;
+    // Each icon is made once and then shared: Qt keeps the scaled copies that it paints in its
+    // pixmap cache under the icon's identity, so a fresh icon for every window would add new
+    // copies with every window opened.
+    static std::map<UINT, QIcon> loaded;
+    const auto [entry, isNew] = loaded.try_emplace(nID);
+    if (isNew)
+        if (const IconResource* resource = Find(AfxGetResources().icons, nID)) {
+            entry->second.addPixmap(QPixmap(resource->large));
+            entry->second.addPixmap(QPixmap(resource->small));
+        }
+    return entry->second;
 }
