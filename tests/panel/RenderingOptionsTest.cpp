@@ -97,11 +97,7 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
-        StartApp();
-        panel = PanelOf();
-        view = RenderViewOf();
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(view, nullptr);
+        StartWithPanelAndView();
     }
 
     QAbstractButton* Button(int id) const { return Control<QAbstractButton>(panel, id); }
@@ -113,9 +109,6 @@ protected:
         EXPECT_FALSE(frame.isNull()) << "no frame after clicking " << id;
         return frame;
     }
-
-    CFormCommandView* panel = nullptr;
-    CRenderView* view = nullptr;
 };
 
 TEST_F(RenderingOptions, NewWindowMatchesItsView)

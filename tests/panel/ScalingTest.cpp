@@ -23,11 +23,7 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
-        StartApp();
-        panel = PanelOf();
-        view = RenderViewOf();
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(view, nullptr);
+        StartWithPanelAndView();
         x = Control<QSlider>(panel, IDC_SLIDER_SCALE_X);
         y = Control<QSlider>(panel, IDC_SLIDER_SCALE_Y);
         z = Control<QSlider>(panel, IDC_SLIDER_SCALE_Z);
@@ -63,8 +59,6 @@ protected:
         return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
     }
 
-    CFormCommandView* panel = nullptr;
-    CRenderView* view = nullptr;
     QSlider* x = nullptr;
     QSlider* y = nullptr;
     QSlider* z = nullptr;

@@ -48,6 +48,15 @@ CFormCommandView* DocumentWindowFixture::PanelOf(CMDIChildWnd* frame) const
     return child ? dynamic_cast<CFormCommandView*>(child->m_wndSplitter.GetPane(0, 0)) : nullptr;
 }
 
+void DocumentWindowFixture::StartWithPanelAndView()
+{
+    StartApp();
+    panel = PanelOf();
+    view = RenderViewOf();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(view, nullptr);
+}
+
 QWidget* DocumentWindowFixture::FindControl(CFormCommandView* panel, int id) const
 {
     for (QObject* child : panel->ClientWidget()->children())

@@ -25,6 +25,8 @@ protected:
     }
     // A new document window on a new document, which becomes the active window.
     CMDIChildWnd* NewDocumentWindow();
+    // Starts the application and takes its first document window's panel and view.
+    void StartWithPanelAndView();
 
     static void PressAt(QWidget* widget, QPoint point);
     static void ReleaseAt(QWidget* widget, QPoint point);
@@ -37,6 +39,9 @@ protected:
     static QImage FrameAfter(CRenderView* view, const std::function<void()>& action);
     // What the X server shows of a widget, native or not.
     static QImage GrabWidget(QWidget* widget);
+
+    CFormCommandView* panel = nullptr;
+    CRenderView* view = nullptr;
 
 private:
     QWidget* FindControl(CFormCommandView* panel, int id) const;
