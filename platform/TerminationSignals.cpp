@@ -4,7 +4,11 @@
 #include "WinApp.h"
 #include "Wnd.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +19,7 @@ namespace {
 int s_pipe[2] = {-1, -1};
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kRetryMs = 10;
 
 } // namespace
 
@@ -54,7 +59,25 @@ void TerminationSignals::CloseMainWindow()
     char bytes[16];
     while (::read(s_pipe[0], bytes, sizeof bytes) > 0) {
     }
+    EndRun();
+}
+
+void TerminationSignals::EndRun()
+{
+    // A modal dialog or message box is cancelled first. The main window closes only from the
+    // application's own loop, once the handler that waited in the modal loop has returned; a
+    // start-up that was waiting on its message ends the run by itself.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(kRetryMs, this, &TerminationSignals::EndRun);
+        return;
+    }
     CWinApp* app = AfxGetApp();
-    if (app && app->m_pMainWnd)
-        app->m_pMainWnd->SendMessage(WM_CLOSE);
+    if (!app || !app->m_pMainWnd || !app->InMessageLoop())
+        return;
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(kRetryMs, this, &TerminationSignals::EndRun);
+        return;
+    }
+    app->m_pMainWnd->SendMessage(WM_CLOSE);
 }

@@ -4,8 +4,9 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM, SIGINT and SIGHUP into a close of the main window, so that a run ended by the
-// session or a terminal goes through the normal exit and keeps its settings.
+// Turns SIGTERM, SIGINT and SIGHUP into a close of any modal dialog and of the main window, so
+// that a run ended by the session or a terminal goes through the normal exit and keeps its
+// settings.
 class TerminationSignals : public QObject {
 public:
     TerminationSignals();
@@ -14,6 +15,7 @@ public:
 private:
     static void OnSignal(int signal);
     void CloseMainWindow();
+    void EndRun();
 
     QSocketNotifier* m_notifier = nullptr;
 };

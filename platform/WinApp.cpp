@@ -484,7 +484,7 @@ void AfxPostQuitMessage(int nExitCode)
 {
     // Qt's exit outside a running loop would make every later nested loop return at once.
     CWinApp* app = AfxGetApp();
-    if (app && app->m_bInMessageLoop)
+    if (app && app->InMessageLoop())
         QCoreApplication::exit(nExitCode);
 }
 

@@ -73,6 +73,8 @@ public:
 
     // Whether this run removed the profile, after which nothing may be written to it.
     bool ProfileRemoved() const { return m_bProfileRemoved; }
+    // Whether the application's message loop runs (not only a modal loop during the start-up).
+    bool InMessageLoop() const { return m_bInMessageLoop; }
 
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = 10; // SW_SHOWDEFAULT
@@ -101,7 +103,6 @@ protected:
     int m_nExitCode = 0;
 
 private:
-    friend void AfxPostQuitMessage(int nExitCode);
     bool m_bInMessageLoop = false;
     // Opens a file and sends it the direct-print command, with info's printer for a print-to.
     CDocument* PrintDocumentFile(const QString& path, CCommandLineInfo& info);

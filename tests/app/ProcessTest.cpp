@@ -485,3 +485,13 @@ TEST_F(ProgramRun, TerminationSignalEndsTheRunThroughTheNormalExit)
     EXPECT_EQ(WaitForExit(), 0);
     EXPECT_EQ(ReadColours(), kDefaultColours) << "the settings are written as at any exit";
 }
+
+TEST_F(ProgramRun, TerminationSignalEndsARunWaitingOnItsStartUpMessage)
+{
+    WriteColours(kChosenColours);
+    Start({Scratch(QStringLiteral("missing.wrl"))});
+    ASSERT_NE(WaitForWindow(kMessageCaption), 0u) << Diagnostics();
+    ::kill(pid_t(m_process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 1) << "the start failed, so the run ends as after the message";
+    EXPECT_EQ(ReadColours(), kChosenColours);
+}
