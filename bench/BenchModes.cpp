@@ -2,9 +2,11 @@
 
 #include "BenchSubject.h"
 #include "InputDelayProbe.h"
+#include "PointerDelayProbe.h"
 #include "ProcessUsage.h"
 
 #include <QEventLoop>
+#include <QWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,7 +63,9 @@ int Load(BenchSubject& subject, int windows, int seconds)
     const long framesBefore = subject.Frames();
     const double cpu = ProcessUsage::CpuSeconds();
     const double wall = ProcessUsage::MonotonicSeconds();
-    InputDelayProbe probe(subject.InputTarget());
+    QWidget* target = subject.InputTarget();
+    InputDelayProbe probe(target);
+    PointerDelayProbe pointer(target->mapToGlobal(target->rect().center()));
     RunEventLoopFor(seconds * 1000);
     const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
     const double cpuUsed = ProcessUsage::CpuSeconds() - cpu;
@@ -71,8 +75,10 @@ int Load(BenchSubject& subject, int windows, int seconds)
     for (std::size_t i = 0; i < ticksAfter.size(); ++i)
         rates.push_back(double(ticksAfter[i] - ticksBefore[i]) / elapsed);
     const std::vector<double> delays = probe.SortedDelaysMs();
-    if (rates.empty() || delays.empty()) {
-        std::fprintf(stderr, "no %s came in %d s\n", rates.empty() ? "window" : "input event", seconds);
+    const std::vector<double> moves = pointer.SortedDelaysMs();
+    if (rates.empty() || delays.empty() || moves.empty()) {
+        std::fprintf(stderr, "no %s came in %d s\n",
+                     rates.empty() ? "window" : delays.empty() ? "input event" : "pointer move", seconds);
         return 1;
     }
     std::printf("windows %zu\nticks_per_second_min %.1f\nticks_per_second_mean %.1f\n", rates.size(),
@@ -82,6 +88,8 @@ int Load(BenchSubject& subject, int windows, int seconds)
     std::printf("input_delay_ms_median %.2f\ninput_delay_ms_max %.2f\ninput_events %zu\ncpu_seconds %.3f\n"
                 "wall_seconds %.3f\n",
                 delays[delays.size() / 2], delays.back(), delays.size(), cpuUsed, elapsed);
+    std::printf("pointer_delay_ms_median %.2f\npointer_delay_ms_max %.2f\npointer_moves %zu\n", moves[moves.size() / 2],
+                moves.back(), moves.size());
     return 0;
 }
 

@@ -1,5 +1,9 @@
 #include "ViewWidget.h"
 
+#include "PaintPacer.h"
+
+#include <QEvent>
+
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
@@ -9,6 +13,14 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
 QPaintEngine* ViewWidget::paintEngine() const
 {
     return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
+}
+
+bool ViewWidget::event(QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest || !testAttribute(Qt::WA_PaintOnScreen))
+        return QWidget::event(event);
+    PaintPacer::Instance().Paint(this, [&] { QWidget::event(event); });
+    return true;
 }
 
 void ViewWidget::focusInEvent(QFocusEvent*) {}

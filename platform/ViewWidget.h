@@ -11,6 +11,8 @@ public:
     QPaintEngine* paintEngine() const override;
 
 protected:
+    // A view painting on its own surface paints within the pass's budget, or asks again.
+    bool event(QEvent* event) override;
     // A view repaints when it is invalidated, not when it gains or loses the focus.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -12,10 +12,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QTest>
-#include <numeric>
+#include <QThread>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <numeric>
 
 namespace {
 
@@ -282,6 +286,75 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
     const float stopped = view->m_fAngleY;
     QTest::qWait(60);
     EXPECT_EQ(view->m_fAngleY, stopped);
+}
+
+// Frames that take 6 ms each, as a slow renderer's would: ten views turning on 10 ms timers would
+// then tick only about 16 times a second if every pass painted all of them. Counts the frames of
+// each view and the angle each one last presented.
+class SlowFrames : public ForwardingBinding {
+public:
+    HDC GetDC(HWND hWnd) override
+    {
+        HDC hdc = ForwardingBinding::GetDC(hWnd);
+        windowOf[hdc] = hWnd;
+        return hdc;
+    }
+    BOOL SwapBuffers(HDC hdc) override
+    {
+        QThread::msleep(6);
+        const HWND window = windowOf[hdc];
+        ++swaps[window];
+        if (const auto view = viewOf.find(window); view != viewOf.end())
+            shownAngle[window] = view->second->m_fAngleY;
+        return ForwardingBinding::SwapBuffers(hdc);
+    }
+    std::map<HDC, HWND> windowOf;
+    std::map<HWND, const CRenderView*> viewOf;
+    std::map<HWND, int> swaps;
+    std::map<HWND, float> shownAngle;
+};
+
+TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
+{
+    constexpr int kViews = 10;
+    SlowFrames frames;
+    StartApp();
+    while (int(MainFrame()->DocumentWindows().size()) < kViews)
+        MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    Pump(200);
+    std::vector<CRenderView*> views;
+    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
+        views.push_back(RenderViewOf(frame));
+        frames.viewOf[views.back()->m_hWnd] = views.back();
+    }
+    for (CRenderView* view : views)
+        ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
+    Pump(300);
+    std::vector<float> anglesBefore;
+    for (CRenderView* view : views)
+        anglesBefore.push_back(view->m_fAngleY);
+    const std::map<HWND, int> swapsBefore = frames.swaps;
+    QElapsedTimer clock;
+    clock.start();
+    Pump(1500);
+    const double seconds = double(clock.elapsed()) / 1000.0;
+    for (CRenderView* view : views)
+        view->KillTimer(1);
+
+    double slowest = 1000.0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const double ticksPerSecond = (views[i]->m_fAngleY - anglesBefore[i]) / 5.0 / seconds;
+        slowest = std::min(slowest, ticksPerSecond);
+        EXPECT_GE(ticksPerSecond, 75.0) << "view " << i;
+        const int painted = frames.swaps[views[i]->m_hWnd] - swapsBefore.at(views[i]->m_hWnd);
+        // The views take turns: about 16 frames a second each.
+        EXPECT_GE(painted / seconds, 8.0) << "view " << i;
+    }
+    RecordProperty("slowest_ticks_per_second", int(slowest));
+    // Once nothing turns, every view has painted its last angle.
+    Pump(300);
+    for (std::size_t i = 0; i < views.size(); ++i)
+        EXPECT_EQ(frames.shownAngle[views[i]->m_hWnd], views[i]->m_fAngleY) << "view " << i;
 }
 
 TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)

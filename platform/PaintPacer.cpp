@@ -1,0 +1,66 @@
+#include "PaintPacer.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// A pass paints at least one waiting view whatever it costs, and further ones only while it has
+// spent less than this: timers and input then wait for one frame at most, not for all of them.
+constexpr std::chrono::milliseconds kBudgetPerPass{2};
+
+} // namespace
+
+PaintPacer& PaintPacer::Instance()
+{
+    // The pacer lives as long as the event dispatcher of the main thread whose passes it counts.
+    static QPointer<PaintPacer> pacer;
+    if (!pacer)
+        pacer = new PaintPacer(QAbstractEventDispatcher::instance());
+    return *pacer;
+}
+
+PaintPacer::PaintPacer(QAbstractEventDispatcher* dispatcher) : QObject(dispatcher)
+{
+    // Every pass of the loop, waiting or not, starts between these two signals.
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, &PaintPacer::StartPass);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &PaintPacer::StartPass);
+    m_resume.setSingleShot(true);
+    m_resume.setTimerType(Qt::PreciseTimer);
+    m_resume.setInterval(0);
+    connect(&m_resume, &QTimer::timeout, this, &PaintPacer::PaintWaiting);
+}
+
+void PaintPacer::Paint(QWidget* widget, const std::function<void()>& paint)
+{
+    if (widget == m_turn || (m_spent < kBudgetPerPass && m_waiting.empty())) {
+        const auto start = std::chrono::steady_clock::now();
+        paint();
+        m_spent += std::chrono::steady_clock::now() - start;
+        return;
+    }
+    if (std::find(m_waiting.begin(), m_waiting.end(), widget) == m_waiting.end())
+        m_waiting.emplace_back(widget);
+    m_resume.start();
+}
+
+void PaintPacer::PaintWaiting()
+{
+    while (!m_waiting.empty() && m_spent < kBudgetPerPass) {
+        const QPointer<QWidget> widget = m_waiting.front();
+        m_waiting.pop_front();
+        if (!widget)
+            continue;
+        // The widget's request comes back to Paint, which finds that it is the widget's turn.
+        m_turn = widget;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(widget, &request);
+        m_turn = nullptr;
+    }
+    if (!m_waiting.empty())
+        m_resume.start();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+
+class QAbstractEventDispatcher;
+class QWidget;
+
+// Shares the event loop between the views that paint on a surface of their own and everything
+// else. Qt paints every invalidated view of that kind in one pass of the loop, so a score of
+// views turning on 10 ms timers makes each pass longer than the timers' interval and the timers
+// fall behind, ticking only as often as all the views together can be painted. Here a pass
+// paints views for a budget of time; the views still waiting paint in later passes, in the order
+// they asked, with the timers and the input that came due in between.
+class PaintPacer : public QObject {
+public:
+    static PaintPacer& Instance();
+
+    // Runs paint, the painting of widget, now or once its turn comes.
+    void Paint(QWidget* widget, const std::function<void()>& paint);
+
+private:
+    explicit PaintPacer(QAbstractEventDispatcher* dispatcher);
+
+    void StartPass() { m_spent = {}; }
+    void PaintWaiting();
+
+    std::chrono::steady_clock::duration m_spent{};
+    std::deque<QPointer<QWidget>> m_waiting;
+    QWidget* m_turn = nullptr;
+    // A timer, not a posted event, resumes: the loop runs its timers at most every other pass
+    // while posted events keep coming.
+    QTimer m_resume;
+};
