@@ -45,7 +45,8 @@ void PaintPacer::Paint(QWidget* widget, const std::function<void()>& paint)
     }
     if (std::find(m_waiting.begin(), m_waiting.end(), widget) == m_waiting.end())
         m_waiting.emplace_back(widget);
-    m_resume.start();
+    if (!m_resume.isActive())
+        m_resume.start();
 }
 
 void PaintPacer::PaintWaiting()
