@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/controls/Dialog.h"
 
 // The About box: the application icon, the program's name and version, and OK.
 class CAboutDlg : public CDialog {

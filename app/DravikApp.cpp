@@ -3,9 +3,9 @@
 #include "app/AboutDlg.h"
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/CommandLineInfo.h"
-#include "platform/MultiDocTemplate.h"
+#include "platform/core/AfxRes.h"
+#include "platform/desktop/CommandLineInfo.h"
+#include "platform/docview/MultiDocTemplate.h"
 #include "res/resource.h"
 #include "view/DravikDoc.h"
 #include "view/RenderView.h"
@@ -19,21 +19,14 @@ constexpr const char* kLightAmbientColorSection = "OpenGL light ambient color";
 
 CDravikApp::CDravikApp() : m_crBackColor(RGB(0, 0, 0)), m_crLightAmbientColor(RGB(200, 200, 200)) {}
 
-const MessageMap* CDravikApp::GetThisMessageMap()
+std::vector<MessageMapEntry> CDravikApp::MessageEntries()
 {
-    static const MessageMap map{&CWinApp::GetThisMessageMap,
-                                {
-                                    msg::command(ID_APP_ABOUT, &CDravikApp::OnAppAbout),
-                                    msg::command(ID_FILE_NEW, &CDravikApp::OnFileNew),
-                                    msg::command(ID_FILE_OPEN, &CDravikApp::OnFileOpen),
-                                    msg::command(ID_FILE_PRINT_SETUP, &CDravikApp::OnFilePrintSetup),
-                                }};
-    return &map;
-}
-
-const MessageMap* CDravikApp::GetMessageMap() const
-{
-    return GetThisMessageMap();
+    return {
+        msg::command(ID_APP_ABOUT, &CDravikApp::OnAppAbout),
+        msg::command(ID_FILE_NEW, &CDravikApp::OnFileNew),
+        msg::command(ID_FILE_OPEN, &CDravikApp::OnFileOpen),
+        msg::command(ID_FILE_PRINT_SETUP, &CDravikApp::OnFilePrintSetup),
+    };
 }
 
 BOOL CDravikApp::InitInstance()

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/WinApp.h"
+#include "platform/docview/WinApp.h"
 
 // The application: start-up and exit, and the two colour settings that every view and panel
 // of the run shares.
-class CDravikApp : public CWinApp {
+class CDravikApp : public FrameworkClass<CDravikApp, CWinApp, "CDravikApp"> {
 public:
     CDravikApp();
 
-    const MessageMap* GetMessageMap() const override;
-    static const MessageMap* GetThisMessageMap();
+    static std::vector<MessageMapEntry> MessageEntries();
 
     BOOL InitInstance() override;
     int ExitInstance() override;

@@ -9,9 +9,9 @@
 #include "app/DravikApp.h"
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/ColorDialog.h"
-#include "platform/GlxBinding.h"
+#include "platform/core/AfxRes.h"
+#include "platform/controls/ColorDialog.h"
+#include "platform/gl/GlxBinding.h"
 #include "view/RenderView.h"
 
 #include <QApplication>

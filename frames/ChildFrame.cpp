@@ -1,7 +1,7 @@
 #include "frames/ChildFrame.h"
 
 #include "panel/FormCommandView.h"
-#include "platform/PaintDC.h"
+#include "platform/window/PaintDC.h"
 #include "view/RenderView.h"
 
 namespace {
@@ -11,29 +11,11 @@ constexpr CSize kPaneSize{200, 200};
 
 } // namespace
 
-const MessageMap* CChildFrame::GetThisMessageMap()
+std::vector<MessageMapEntry> CChildFrame::MessageEntries()
 {
-    static const MessageMap map{&CMDIChildWnd::GetThisMessageMap,
-                                {
-                                    msg::paint(&CChildFrame::OnPaint),
-                                }};
-    return &map;
-}
-
-const MessageMap* CChildFrame::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-const CRuntimeClass* CChildFrame::GetThisClass()
-{
-    static const CRuntimeClass runtimeClass{"CChildFrame", &CreateObjectOf<CChildFrame>, &CMDIChildWnd::GetThisClass};
-    return &runtimeClass;
-}
-
-const CRuntimeClass* CChildFrame::GetRuntimeClass() const
-{
-    return GetThisClass();
+    return {
+        msg::paint(&CChildFrame::OnPaint),
+    };
 }
 
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)

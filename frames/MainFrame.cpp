@@ -1,6 +1,6 @@
 #include "frames/MainFrame.h"
 
-#include "platform/PaintDC.h"
+#include "platform/window/PaintDC.h"
 #include "res/resource.h"
 
 #include <iterator>
@@ -14,30 +14,12 @@ constexpr UINT kIndicators[] = {0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDIC
 
 CMainFrame::~CMainFrame() = default;
 
-const MessageMap* CMainFrame::GetThisMessageMap()
+std::vector<MessageMapEntry> CMainFrame::MessageEntries()
 {
-    static const MessageMap map{&CMDIFrameWnd::GetThisMessageMap,
-                                {
-                                    msg::create(&CMainFrame::OnCreate),
-                                    msg::paint(&CMainFrame::OnPaint),
-                                }};
-    return &map;
-}
-
-const MessageMap* CMainFrame::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-const CRuntimeClass* CMainFrame::GetThisClass()
-{
-    static const CRuntimeClass runtimeClass{"CMainFrame", nullptr, &CFrameWnd::GetThisClass};
-    return &runtimeClass;
-}
-
-const CRuntimeClass* CMainFrame::GetRuntimeClass() const
-{
-    return GetThisClass();
+    return {
+        msg::create(&CMainFrame::OnCreate),
+        msg::paint(&CMainFrame::OnPaint),
+    };
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/MDIFrameWnd.h"
-#include "platform/StatusBar.h"
-#include "platform/ToolBar.h"
+#include "platform/docview/MDIFrameWnd.h"
+#include "platform/docview/StatusBar.h"
+#include "platform/docview/ToolBar.h"
 
 // The program's main window: the document windows, with the toolbar and the status bar.
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public FrameworkClass<CMainFrame, CMDIFrameWnd, "CMainFrame"> {
 public:
     ~CMainFrame() override;
 
-    const MessageMap* GetMessageMap() const override;
-    static const MessageMap* GetThisMessageMap();
-    static const CRuntimeClass* GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static std::vector<MessageMapEntry> MessageEntries();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 

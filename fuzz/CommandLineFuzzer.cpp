@@ -1,6 +1,6 @@
 // The command line: the input is the argument list, arguments separated by NUL bytes.
-#include "platform/CommandLineInfo.h"
-#include "platform/ShellRequest.h"
+#include "platform/desktop/CommandLineInfo.h"
+#include "platform/desktop/ShellRequest.h"
 
 #include <QFileInfo>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // A shell request as the server receives it: any bytes, read as UTF-8 the way the server does.
-#include "platform/ShellRequest.h"
+#include "platform/desktop/ShellRequest.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 
 #include "app/DravikApp.h"
 #include "frames/ChildFrame.h"
-#include "platform/ColorDialog.h"
-#include "platform/DataExchange.h"
-#include "platform/PaintDC.h"
+#include "platform/controls/ColorDialog.h"
+#include "platform/controls/DataExchange.h"
+#include "platform/window/PaintDC.h"
 #include "res/resource.h"
 #include "view/RenderView.h"
 
@@ -27,42 +27,23 @@ CDravikApp* App()
 
 } // namespace
 
-CFormCommandView::CFormCommandView() : CFormView(IDD_FORM_COMMAND) {}
+CFormCommandView::CFormCommandView() : FrameworkClass(IDD_FORM_COMMAND) {}
 
-const MessageMap* CFormCommandView::GetThisMessageMap()
+std::vector<MessageMapEntry> CFormCommandView::MessageEntries()
 {
-    static const MessageMap map{&CFormView::GetThisMessageMap,
-                                {
-                                    msg::paint(&CFormCommandView::OnPaint),
-                                    msg::lButtonUp(&CFormCommandView::OnLButtonUp),
-                                    msg::clicked(IDC_RADIO_VERTEX, &CFormCommandView::OnRadioVertex),
-                                    msg::clicked(IDC_RADIO_WIREFRAME, &CFormCommandView::OnRadioWireframe),
-                                    msg::clicked(IDC_RADIO_FACE, &CFormCommandView::OnRadioFace),
-                                    msg::clicked(IDC_CHECK_LIGHTING, &CFormCommandView::OnCheckLighting),
-                                    msg::clicked(IDC_CHECK_GOURAUD, &CFormCommandView::OnCheckGouraud),
-                                    msg::clicked(IDC_CHECK_ROTATION, &CFormCommandView::OnCheckRotation),
-                                    msg::hScroll(&CFormCommandView::OnHScroll),
-                                    msg::clicked(IDC_CHECK_LINK_SCALE, &CFormCommandView::OnCheckLinkScale),
-                                    msg::clicked(IDC_CHECK_ANTIALIAS, &CFormCommandView::OnCheckAntialias),
-                                }};
-    return &map;
-}
-
-const MessageMap* CFormCommandView::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-const CRuntimeClass* CFormCommandView::GetThisClass()
-{
-    static const CRuntimeClass runtimeClass{"CFormCommandView", &CreateObjectOf<CFormCommandView>,
-                                            &CFormView::GetThisClass};
-    return &runtimeClass;
-}
-
-const CRuntimeClass* CFormCommandView::GetRuntimeClass() const
-{
-    return GetThisClass();
+    return {
+        msg::paint(&CFormCommandView::OnPaint),
+        msg::lButtonUp(&CFormCommandView::OnLButtonUp),
+        msg::clicked(IDC_RADIO_VERTEX, &CFormCommandView::OnRadioVertex),
+        msg::clicked(IDC_RADIO_WIREFRAME, &CFormCommandView::OnRadioWireframe),
+        msg::clicked(IDC_RADIO_FACE, &CFormCommandView::OnRadioFace),
+        msg::clicked(IDC_CHECK_LIGHTING, &CFormCommandView::OnCheckLighting),
+        msg::clicked(IDC_CHECK_GOURAUD, &CFormCommandView::OnCheckGouraud),
+        msg::clicked(IDC_CHECK_ROTATION, &CFormCommandView::OnCheckRotation),
+        msg::hScroll(&CFormCommandView::OnHScroll),
+        msg::clicked(IDC_CHECK_LINK_SCALE, &CFormCommandView::OnCheckLinkScale),
+        msg::clicked(IDC_CHECK_ANTIALIAS, &CFormCommandView::OnCheckAntialias),
+    };
 }
 
 void CFormCommandView::DoDataExchange(CDataExchange* pDX)

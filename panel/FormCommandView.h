@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FormView.h"
-#include "platform/SliderCtrl.h"
-#include "platform/Static.h"
+#include "platform/docview/FormView.h"
+#include "platform/controls/SliderCtrl.h"
+#include "platform/controls/Static.h"
 
 class CRenderView;
 
@@ -10,14 +10,11 @@ class CRenderView;
 // controls change the active render view (the view beside it while its window is active): the
 // polygon mode, lighting, shading, antialiasing and rotation, the scale along each axis, the
 // background colour and the light's ambient colour.
-class CFormCommandView : public CFormView {
+class CFormCommandView : public FrameworkClass<CFormCommandView, CFormView, "CFormCommandView", Creation::ByClass> {
 public:
     CFormCommandView();
 
-    const MessageMap* GetMessageMap() const override;
-    static const MessageMap* GetThisMessageMap();
-    static const CRuntimeClass* GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static std::vector<MessageMapEntry> MessageEntries();
 
     // The render view of the main window's active document window; null when there is none.
     CRenderView* GetActiveRenderView() const;

@@ -1,6 +1,6 @@
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
-#include "platform/AfxRes.h"
+#include "platform/core/AfxRes.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AfxTypes.h"
+#include "platform/core/AfxTypes.h"
 
 // Resources of the main window (menu, accelerators, icon, toolbar, title) and of the document type
 // (document strings, document window menu, document icon).

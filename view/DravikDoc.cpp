@@ -3,17 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-const CRuntimeClass* CDravikDoc::GetThisClass()
-{
-    static const CRuntimeClass runtimeClass{"CDravikDoc", &CreateObjectOf<CDravikDoc>, &CDocument::GetThisClass};
-    return &runtimeClass;
-}
-
-const CRuntimeClass* CDravikDoc::GetRuntimeClass() const
-{
-    return GetThisClass();
-}
-
 BOOL CDravikDoc::OnNewDocument()
 {
     return CDocument::OnNewDocument() ? TRUE : FALSE;

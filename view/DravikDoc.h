@@ -1,13 +1,10 @@
 #pragma once
 
-#include "platform/Document.h"
+#include "platform/docview/Document.h"
 
 // The document of a "VRML Document": it holds no content, and every one shows the same scene.
-class CDravikDoc : public CDocument {
+class CDravikDoc : public FrameworkClass<CDravikDoc, CDocument, "CDravikDoc", Creation::ByClass> {
 public:
-    static const CRuntimeClass* GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
-
     BOOL OnNewDocument() override;
     void Serialize(CArchive& ar) override;
 

@@ -1,8 +1,8 @@
 #include "view/RenderView.h"
 
 #include "app/DravikApp.h"
-#include "platform/AfxRes.h"
-#include "platform/PaintDC.h"
+#include "platform/core/AfxRes.h"
+#include "platform/window/PaintDC.h"
 #include "view/DravikDoc.h"
 
 #include <GL/gl.h>
@@ -49,39 +49,21 @@ CRenderView::CRenderView()
     m_fBackBlue = GetBValue(back) * kChannelScale;
 }
 
-const MessageMap* CRenderView::GetThisMessageMap()
+std::vector<MessageMapEntry> CRenderView::MessageEntries()
 {
-    static const MessageMap map{&CView::GetThisMessageMap,
-                                {
-                                    msg::create(&CRenderView::OnCreate),
-                                    msg::size(&CRenderView::OnSize),
-                                    msg::paint(&CRenderView::OnPaint),
-                                    msg::lButtonDown(&CRenderView::OnLButtonDown),
-                                    msg::lButtonUp(&CRenderView::OnLButtonUp),
-                                    msg::mouseMove(&CRenderView::OnMouseMove),
-                                    msg::timer(&CRenderView::OnTimer),
-                                    msg::destroy(&CRenderView::OnDestroy),
-                                    msg::command(ID_FILE_PRINT, &CRenderView::OnFilePrint),
-                                    msg::command(ID_FILE_PRINT_DIRECT, &CRenderView::OnFilePrint),
-                                    msg::command(ID_FILE_PRINT_PREVIEW, &CRenderView::OnFilePrintPreview),
-                                }};
-    return &map;
-}
-
-const MessageMap* CRenderView::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-const CRuntimeClass* CRenderView::GetThisClass()
-{
-    static const CRuntimeClass runtimeClass{"CRenderView", &CreateObjectOf<CRenderView>, &CView::GetThisClass};
-    return &runtimeClass;
-}
-
-const CRuntimeClass* CRenderView::GetRuntimeClass() const
-{
-    return GetThisClass();
+    return {
+        msg::create(&CRenderView::OnCreate),
+        msg::size(&CRenderView::OnSize),
+        msg::paint(&CRenderView::OnPaint),
+        msg::lButtonDown(&CRenderView::OnLButtonDown),
+        msg::lButtonUp(&CRenderView::OnLButtonUp),
+        msg::mouseMove(&CRenderView::OnMouseMove),
+        msg::timer(&CRenderView::OnTimer),
+        msg::destroy(&CRenderView::OnDestroy),
+        msg::command(ID_FILE_PRINT, &CRenderView::OnFilePrint),
+        msg::command(ID_FILE_PRINT_DIRECT, &CRenderView::OnFilePrint),
+        msg::command(ID_FILE_PRINT_PREVIEW, &CRenderView::OnFilePrintPreview),
+    };
 }
 
 CDravikDoc* CRenderView::GetDocument() const

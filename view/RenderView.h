@@ -1,20 +1,17 @@
 #pragma once
 
-#include "platform/GlBinding.h"
-#include "platform/View.h"
+#include "platform/gl/GlBinding.h"
+#include "platform/docview/View.h"
 
 class CDravikDoc;
 
 // The OpenGL view: one rendering context on its own window, the projection fitted to the window,
 // and the model turned by dragging and by the rotation timer.
-class CRenderView : public CView {
+class CRenderView : public FrameworkClass<CRenderView, CView, "CRenderView", Creation::ByClass> {
 public:
     CRenderView();
 
-    const MessageMap* GetMessageMap() const override;
-    static const MessageMap* GetThisMessageMap();
-    static const CRuntimeClass* GetThisClass();
-    const CRuntimeClass* GetRuntimeClass() const override;
+    static std::vector<MessageMapEntry> MessageEntries();
 
     // Makes this view's context current on its window; FALSE without a context or when refused.
     BOOL MakeContextCurrent();

@@ -1,4 +1,4 @@
-#include "platform/CommandLineInfo.h"
+#include "platform/desktop/CommandLineInfo.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

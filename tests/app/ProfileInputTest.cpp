@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "platform/RecentFileList.h"
+#include "platform/docview/RecentFileList.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/Document.h"
-#include "platform/MDIChildWnd.h"
+#include "platform/core/AfxRes.h"
+#include "platform/docview/Document.h"
+#include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QApplication>

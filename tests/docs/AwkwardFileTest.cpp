@@ -1,7 +1,7 @@
 #include "docs/DocFixture.h"
 
-#include "platform/AfxRes.h"
-#include "platform/Document.h"
+#include "platform/core/AfxRes.h"
+#include "platform/docview/Document.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "docs/DocFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/DocTemplate.h"
-#include "platform/DocManager.h"
-#include "platform/Document.h"
-#include "platform/ShellRequestServer.h"
+#include "platform/docview/DocTemplate.h"
+#include "platform/docview/DocManager.h"
+#include "platform/docview/Document.h"
+#include "platform/desktop/ShellRequestServer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "docs/DocFixture.h"
 
-#include "platform/Document.h"
+#include "platform/docview/Document.h"
 
 #include <QDir>
 #include <QFile>

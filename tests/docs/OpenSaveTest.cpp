@@ -1,10 +1,10 @@
 #include "docs/DocFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/Document.h"
-#include "platform/MDIChildWnd.h"
-#include "platform/RecentFileList.h"
+#include "platform/core/AfxRes.h"
+#include "platform/docview/Document.h"
+#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/RecentFileList.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "docs/DocFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/MDIChildWnd.h"
+#include "platform/core/AfxRes.h"
+#include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QDir>

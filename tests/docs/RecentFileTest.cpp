@@ -1,9 +1,9 @@
 #include "docs/DocFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/Document.h"
-#include "platform/RecentFileList.h"
+#include "platform/core/AfxRes.h"
+#include "platform/docview/Document.h"
+#include "platform/docview/RecentFileList.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,10 @@
 #include "docs/DocFixture.h"
 
-#include "platform/DocManager.h"
-#include "platform/DocTemplate.h"
-#include "platform/ShellRegistration.h"
+#include "platform/docview/DocManager.h"
+#include "platform/docview/DocTemplate.h"
+#include "platform/core/Resources.h"
+#include "platform/desktop/ShellRegistration.h"
+#include "res/resource.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,10 +47,11 @@ protected:
     QString DesktopEntry() const { return DataHome() + QStringLiteral("/applications/Model.Document.desktop"); }
     QString MimeApps() const { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
     QString WrlFile() { return File(QStringLiteral("scene.wrl"), QByteArray("#VRML V2.0 utf8\n")); }
-    ShellRegistration RegistrationOfTheApp() const
+    // The registration that the start-up makes for the program's document type.
+    static ShellRegistration RegistrationOfTheApp()
     {
-        return *ShellRegistration::ForTemplate(*m_app->DocManager()->GetTemplates().front(),
-                                               QCoreApplication::applicationFilePath());
+        return ShellRegistration({QStringLiteral("Model.Document"), QStringLiteral("VRML Document"), QStringLiteral(".wrl")},
+                                 QCoreApplication::applicationFilePath(), AfxLoadIcon(IDR_MODELTYPE));
     }
     void WriteOtherApplication() const
     {

@@ -1,8 +1,8 @@
 #include "docs/DocFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/Document.h"
-#include "platform/ShellRequest.h"
+#include "platform/docview/Document.h"
+#include "platform/desktop/ShellRequest.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

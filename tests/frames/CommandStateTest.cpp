@@ -1,8 +1,8 @@
 #include "FrameFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/CmdUI.h"
-#include "platform/MDIChildWnd.h"
+#include "platform/core/CmdUI.h"
+#include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "FrameFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/MDIChildWnd.h"
-#include "platform/Resources.h"
+#include "platform/docview/MDIChildWnd.h"
+#include "platform/core/Resources.h"
 
 #include <QAction>
 #include <QMdiSubWindow>

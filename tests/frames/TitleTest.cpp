@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/MDIChildWnd.h"
+#include "platform/docview/MDIChildWnd.h"
 
 #include <QMdiSubWindow>
 

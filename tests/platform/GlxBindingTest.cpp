@@ -1,5 +1,5 @@
-#include "platform/GlBinding.h"
-#include "platform/PixelFormatChoice.h"
+#include "platform/gl/GlBinding.h"
+#include "platform/gl/PixelFormatChoice.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "platform/AfxMsg.h"
-#include "platform/Wnd.h"
-#include "platform/WinApp.h"
+#include "platform/core/AfxMsg.h"
+#include "platform/window/Wnd.h"
+#include "platform/docview/WinApp.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,8 +2,8 @@
 #include "support/ForwardingBinding.h"
 
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/MDIChildWnd.h"
+#include "platform/core/AfxRes.h"
+#include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "support/PaintCounter.h"
 
 #include "frames/MainFrame.h"
-#include "platform/MDIChildWnd.h"
+#include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QDir>

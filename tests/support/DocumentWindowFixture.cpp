@@ -3,7 +3,7 @@
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
 #include "panel/FormCommandView.h"
-#include "platform/AfxRes.h"
+#include "platform/core/AfxRes.h"
 #include "view/RenderView.h"
 
 #include <QAbstractButton>

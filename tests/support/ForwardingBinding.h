@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GlBinding.h"
+#include "platform/gl/GlBinding.h"
 
 // Stands in for the installed OpenGL binding and forwards every call to it; tests override what
 // they want to watch or refuse. Installed for its lifetime.

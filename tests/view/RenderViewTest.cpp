@@ -3,9 +3,9 @@
 #include "support/PaintCounter.h"
 
 #include "frames/MainFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/GlBinding.h"
-#include "platform/MDIChildWnd.h"
+#include "platform/core/AfxRes.h"
+#include "platform/gl/GlBinding.h"
+#include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <GL/gl.h>

@@ -1,0 +1,36 @@
+#include "ColorDialog.h"
+
+#include "ApplicationContext.h"
+#include "Wnd.h"
+
+#include <QColorDialog>
+
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
+{
+    m_cc.rgbResult = clrInit;
+    m_cc.Flags = dwFlags;
+}
+
+int CColorDialog::DoModal()
+{
+    QWidget* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : AfxGetDialogParent();
+    QColorDialog dialog(owner ? owner->window() : nullptr);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (m_cc.rgbResult != 0)
+        dialog.setCurrentColor(QColor(GetRValue(m_cc.rgbResult), GetGValue(m_cc.rgbResult), GetBValue(m_cc.rgbResult)));
+    // Modal for the whole application: the main window takes no input until the dialog ends.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    const QColor chosen = dialog.selectedColor();
+    if (!chosen.isValid())
+        return IDCANCEL;
+    m_cc.rgbResult = RGB(BYTE(chosen.red()), BYTE(chosen.green()), BYTE(chosen.blue()));
+    return IDOK;
+}
+
+void CColorDialog::ResetCustomColors()
+{
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, Qt::white);
+}

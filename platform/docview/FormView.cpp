@@ -1,0 +1,75 @@
+#include "FormView.h"
+
+#include "DataExchange.h"
+#include "DialogBuilder.h"
+#include "FrameworkStrings.h"
+#include "NotSupportedException.h"
+#include "Resources.h"
+#include "ScrollNotifier.h"
+#include "WinApp.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
+
+std::vector<MessageMapEntry> CFormView::MessageEntries()
+{
+    return {
+        msg::create(&CFormView::OnCreate),
+        msg::hScroll(&CFormView::OnHScroll),
+    };
+}
+
+QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
+{
+    auto* area = new QScrollArea(cs.pParent ? cs.pParent->ClientWidget() : nullptr);
+    area->setFrameShape(QFrame::NoFrame);
+    // The whole pane has the form's face colour, also where the pane is larger than the form.
+    area->viewport()->setBackgroundRole(QPalette::Window);
+    m_pForm = new QWidget;
+    area->setWidget(m_pForm);
+    return area;
+}
+
+QWidget* CFormView::ClientWidget() const
+{
+    return m_pForm;
+}
+
+int CFormView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    const DialogResource* resource = AfxFindDialog(m_nIDTemplate);
+    if (!resource || CView::OnCreate(lpcs) == -1)
+        return -1;
+    // The controls are made once the window exists, so that their notifications have a target.
+    const DialogBuilder builder(*resource);
+    m_pForm->setFixedSize(builder.ToPixels(resource->cx, resource->cy));
+    builder.CreateControls(m_pForm, this);
+    new ScrollNotifier(static_cast<QScrollArea*>(m_hWnd)->horizontalScrollBar(), this, true);
+    return 0;
+}
+
+BOOL CFormView::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CNotSupportedException&) {
+        AfxMessageBox(AfxLoadString(AFX_IDP_NOT_SUPPORTED));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CFormView::OnInitialUpdate()
+{
+    UpdateData(FALSE);
+    CView::OnInitialUpdate();
+}
+
+void CFormView::DoDataExchange(CDataExchange*) {}
+
+void CFormView::OnDraw(CDC*) {}
+
+void CFormView::OnHScroll(UINT, UINT, CWnd*) {}

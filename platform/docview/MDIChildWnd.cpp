@@ -1,0 +1,130 @@
+#include "MDIChildWnd.h"
+
+#include "Document.h"
+#include "MDIFrameWnd.h"
+#include "Resources.h"
+#include "StatusTipRelay.h"
+#include "View.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// Gives the items of a document window's system menu the prompts of their system commands.
+// Qt names the items with its own translated texts; "Stay on Top" has no system command.
+void SetSystemMenuPrompts(QMdiSubWindow* subWindow)
+{
+    static const std::pair<const char*, UINT> commands[] = {
+        {"&Restore", SC_RESTORE}, {"&Move", SC_MOVE},         {"&Size", SC_SIZE},
+        {"Mi&nimize", SC_MINIMIZE}, {"Ma&ximize", SC_MAXIMIZE}, {"&Close", SC_CLOSE},
+    };
+    QMenu* menu = subWindow->systemMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        for (const auto& [text, code] : commands)
+            if (action->text() == QCoreApplication::translate("QMdiSubWindow", text))
+                action->setStatusTip(AfxLoadString(AfxSystemCommandPrompt(code)));
+    new StatusTipRelay(menu, [subWindow](const QString& tip) {
+        auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(subWindow));
+        if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
+            frame->ShowStatusTip(tip);
+    });
+}
+
+} // namespace
+
+std::vector<MessageMapEntry> CMDIChildWnd::MessageEntries()
+{
+    return {
+        msg::mouseActivate(&CMDIChildWnd::OnMouseActivate),
+    };
+}
+
+QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
+{
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(cs.pParent);
+    if (!frame || !frame->MDIClient())
+        return nullptr;
+    QMdiArea* area = frame->MDIClient();
+    auto* subWindow = new QMdiSubWindow;
+    m_pClient = new QWidget;
+    subWindow->setWidget(m_pClient);
+    area->addSubWindow(subWindow);
+    SetSystemMenuPrompts(subWindow);
+    // The main window's title depends on whether the active document window is maximised.
+    QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow, [subWindow] {
+        auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(subWindow));
+        if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
+            frame->OnUpdateFrameTitle(TRUE);
+    });
+    const QSize room = area->isVisible() ? area->viewport()->size() : frame->m_hWnd->size();
+    subWindow->resize(room * 3 / 4);
+    return subWindow;
+}
+
+QWidget* CMDIChildWnd::ClientWidget() const
+{
+    return m_pClient;
+}
+
+QMdiSubWindow* CMDIChildWnd::SubWindow() const
+{
+    return static_cast<QMdiSubWindow*>(m_hWnd);
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    return dynamic_cast<CMDIFrameWnd*>(GetParentFrame());
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->MDIActivate(this);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    CMDIFrameWnd* frame = GetMDIFrame();
+    CMDIChildWnd* active = frame ? frame->MDIGetActive() : nullptr;
+    if (nCmdShow == -1)
+        nCmdShow = active && active != this && active->SubWindow()->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW;
+    ShowWindow(nCmdShow);
+    MDIActivate();
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument()
+{
+    if (CDocument* doc = CFrameWnd::GetActiveDocument())
+        return doc;
+    if (m_pClient)
+        for (QWidget* child : m_pClient->findChildren<QWidget*>())
+            if (auto* view = dynamic_cast<CView*>(FromHandle(child)))
+                return view->GetDocument();
+    return nullptr;
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    if (bAddToTitle && doc) {
+        QString title = doc->GetTitle();
+        if (m_nWindow > 0)
+            title += QStringLiteral(":%1").arg(m_nWindow);
+        SetWindowText(title);
+    }
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->OnUpdateFrameTitle(TRUE);
+}
+
+int CMDIChildWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    const int result = int(Default());
+    MDIActivate();
+    return result;
+}

@@ -1,0 +1,297 @@
+#include "MDIFrameWnd.h"
+
+#include "ActionCmdUI.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "FrameMenus.h"
+#include "IdleUpdater.h"
+#include "KeyboardIndicators.h"
+#include "MDIChildWnd.h"
+#include "Resources.h"
+#include "StatusTipRelay.h"
+#include "WinApp.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Marks the entries of the document-window list, which the window menu rebuilds as it opens.
+constexpr const char* kWindowListProperty = "afxWindowList";
+
+} // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+std::vector<MessageMapEntry> CMDIFrameWnd::MessageEntries()
+{
+    return {
+        msg::destroy(&CMDIFrameWnd::OnDestroy),
+        // The bars are the main window's: the document windows, which
+        // come first on the route, leave these commands to it.
+        msg::commandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnBarCheck),
+        msg::updateCommandUIRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnUpdateControlBarMenu),
+        msg::command(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew),
+        msg::command(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade),
+        msg::command(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTileHorz),
+        msg::command(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange),
+        msg::updateCommandUIRange(ID_WINDOW_NEW, ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+        msg::updateCommandUIRange(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, &CMDIFrameWnd::OnUpdateKeyIndicator),
+    };
+}
+
+QWidget* CMDIFrameWnd::CreateWidget(const CREATESTRUCT&)
+{
+    auto* window = new QMainWindow;
+    // The bars carry no menu of their own.
+    window->setContextMenuPolicy(Qt::PreventContextMenu);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window->resize(screen->availableGeometry().size() * 3 / 4);
+    return window;
+}
+
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    m_pMenus->LoadAccelerators(nIDResource);
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle(TRUE);
+    return TRUE;
+}
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
+{
+    auto* window = static_cast<QMainWindow*>(m_hWnd);
+    m_pMdiArea = new QMdiArea(window);
+    window->setCentralWidget(m_pMdiArea);
+    QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea,
+                     [this](QMdiSubWindow* subWindow) { OnSubWindowActivated(subWindow); });
+    m_pMenus = new FrameMenus(
+        window, [this](UINT nID) { ExecuteCommand(nID); }, [this](QMenu* menu) { UpdateMenu(menu); });
+    new StatusTipRelay(window, [window](const QString& tip) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(window)))
+            frame->ShowStatusTip(tip);
+    });
+    m_pIdleUpdater = std::make_unique<IdleUpdater>([this] { OnIdleUpdateCmdUI(); });
+    m_pKeyboard = std::make_unique<KeyboardIndicators>([this] { m_pIdleUpdater->Request(); });
+    return TRUE;
+}
+
+void CMDIFrameWnd::OnDestroy()
+{
+    // Document windows going away must not call back into a frame that is being destroyed.
+    QObject::disconnect(m_pMdiArea, nullptr, nullptr, nullptr);
+    m_pKeyboard.reset();
+    m_pIdleUpdater.reset();
+    Default();
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    // The current sub-window stays current while another program has the focus.
+    if (!m_pMdiArea)
+        return nullptr;
+    QMdiSubWindow* current = m_pMdiArea->currentSubWindow();
+    auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(current));
+    if (child || !current)
+        return child;
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    return windows.empty() ? nullptr : windows.back();
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
+{
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate))
+        m_pMdiArea->setActiveSubWindow(child->SubWindow());
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::DocumentWindows() const
+{
+    std::vector<CMDIChildWnd*> windows;
+    if (m_pMdiArea)
+        for (QMdiSubWindow* subWindow : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+            if (auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(subWindow)))
+                windows.push_back(child);
+    return windows;
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveDocument() : nullptr;
+}
+
+void CMDIFrameWnd::OnSubWindowActivated(QMdiSubWindow*)
+{
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu()
+{
+    if (!m_pMenus)
+        return;
+    CMDIChildWnd* child = MDIGetActive();
+    m_pMenus->ShowMenu(child ? child->MenuResource() : m_nIDResource);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    if (bAddToTitle && doc && !child->SubWindow()->isMaximized())
+        SetWindowText(m_strTitle + QStringLiteral(" - ") + doc->GetTitle());
+    else
+        SetWindowText(m_strTitle);
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    if (child && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMDIFrameWnd::UpdateMenu(QMenu* menu)
+{
+    if (CWinApp* app = AfxGetApp())
+        m_pMenus->ShowRecentFiles(menu, ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, app->RecentFileMenuLabels());
+    bool windowMenu = false;
+    for (const auto& [id, action] : m_pMenus->Actions()) {
+        if (id >= ID_SYSTEM_COMMANDS_FIRST || !menu->actions().contains(action))
+            continue;
+        windowMenu = windowMenu || (id >= ID_WINDOW_NEW && id <= ID_WINDOW_SPLIT);
+        ActionCmdUI state(id, action);
+        state.DoUpdate(this, TRUE);
+    }
+    if (windowMenu)
+        UpdateWindowList(menu);
+}
+
+void CMDIFrameWnd::UpdateWindowList(QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+        if (action->property(kWindowListProperty).toBool())
+            delete action;
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    if (windows.empty())
+        return;
+    const auto mark = [](QAction* action) { action->setProperty(kWindowListProperty, true); };
+    mark(menu->addSeparator());
+    const CMDIChildWnd* active = MDIGetActive();
+    const QString prompt = AfxLoadString(AFX_IDS_MDICHILD);
+    int number = 0;
+    for (CMDIChildWnd* child : windows) {
+        ++number;
+        // Numbers 1 to 9 are the access letters; later windows go without one.
+        const QString label = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(child->GetWindowText())
+                                          : QStringLiteral("%1 %2").arg(number).arg(child->GetWindowText());
+        QAction* entry = menu->addAction(label);
+        mark(entry);
+        entry->setStatusTip(prompt);
+        entry->setCheckable(true);
+        entry->setChecked(child == active);
+        QObject::connect(entry, &QAction::triggered, m_pMdiArea,
+                         [area = m_pMdiArea, subWindow = QPointer<QMdiSubWindow>(child->SubWindow())] {
+                             if (subWindow)
+                                 area->setActiveSubWindow(subWindow);
+                         });
+    }
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!DocumentWindows().empty());
+}
+
+void CMDIFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    const KeyboardIndicators::Lock lock = pCmdUI->m_nID == ID_INDICATOR_CAPS  ? KeyboardIndicators::Lock::Caps
+                                          : pCmdUI->m_nID == ID_INDICATOR_NUM ? KeyboardIndicators::Lock::Num
+                                                                              : KeyboardIndicators::Lock::Scroll;
+    pCmdUI->Enable(m_pKeyboard && m_pKeyboard->IsOn(lock));
+}
+
+void CMDIFrameWnd::OnWindowCascade()
+{
+    m_pMdiArea->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::OnWindowTileHorz()
+{
+    std::vector<QMdiSubWindow*> tiles;
+    for (CMDIChildWnd* child : DocumentWindows())
+        if (QMdiSubWindow* subWindow = child->SubWindow(); !subWindow->isHidden() && !subWindow->isMinimized())
+            tiles.push_back(subWindow);
+    if (tiles.empty())
+        return;
+    const QRect area = m_pMdiArea->viewport()->rect();
+    const int count = int(tiles.size());
+    const int columns = std::max(1, int(std::sqrt(double(count))));
+    auto tile = tiles.begin();
+    for (int column = 0; column < columns; ++column) {
+        // The last columns take one window more when the windows do not share out evenly.
+        const int rows = count / columns + (column >= columns - count % columns ? 1 : 0);
+        const int left = area.left() + area.width() * column / columns;
+        const int right = area.left() + area.width() * (column + 1) / columns;
+        for (int row = 0; row < rows; ++row, ++tile) {
+            const int top = area.top() + area.height() * row / rows;
+            const int bottom = area.top() + area.height() * (row + 1) / rows;
+            if ((*tile)->isMaximized())
+                (*tile)->showNormal();
+            (*tile)->setGeometry(left, top, right - left, bottom - top);
+        }
+    }
+}
+
+void CMDIFrameWnd::OnWindowArrange()
+{
+    const QRect area = m_pMdiArea->viewport()->rect();
+    int x = area.left();
+    int bottom = area.bottom() + 1;
+    int rowHeight = 0;
+    for (CMDIChildWnd* child : DocumentWindows()) {
+        QMdiSubWindow* icon = child->SubWindow();
+        if (icon->isHidden() || !icon->isMinimized())
+            continue;
+        const QSize size = icon->size();
+        // A row that is full continues above it.
+        if (x > area.left() && x + size.width() > area.right() + 1) {
+            x = area.left();
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        icon->move(x, bottom - size.height());
+        x += size.width();
+    }
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    if (!doc || !doc->GetDocTemplate())
+        return;
+    CFrameWnd* frame = doc->GetDocTemplate()->CreateNewFrame(doc, active);
+    if (frame)
+        doc->GetDocTemplate()->InitialUpdateFrame(frame, doc, TRUE);
+}

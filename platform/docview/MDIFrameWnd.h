@@ -1,0 +1,62 @@
+#pragma once
+
+#include "FrameWnd.h"
+
+class CMDIChildWnd;
+class FrameMenus;
+class IdleUpdater;
+class KeyboardIndicators;
+class QMdiArea;
+class QMenu;
+class QMdiSubWindow;
+
+// The main window of a multiple-document program: menus and accelerators, and a client area
+// (QMdiArea) that holds the document windows.
+class CMDIFrameWnd : public FrameworkClass<CMDIFrameWnd, CFrameWnd, "CMDIFrameWnd"> {
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    static std::vector<MessageMapEntry> MessageEntries();
+
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                   CCreateContext* pContext) override;
+
+    CMDIChildWnd* MDIGetActive() const;
+    void MDIActivate(CWnd* pWndActivate);
+    std::vector<CMDIChildWnd*> DocumentWindows() const;
+    QMdiArea* MDIClient() const { return m_pMdiArea; }
+    FrameMenus* Menus() const { return m_pMenus; }
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Shows the menu of the active document window, or the frame's own when none is open.
+    void OnUpdateFrameMenu();
+    BOOL OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void OnDestroy();
+    void OnWindowNew();
+    void OnWindowCascade();
+    // Side by side in rows of full width, the way a desktop tiles horizontally: no overlap.
+    void OnWindowTileHorz();
+    // Lines up the minimised document windows along the bottom of the client area.
+    void OnWindowArrange();
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    // Runs the update rules of a menu's items as it opens.
+    void UpdateMenu(QMenu* menu);
+
+private:
+    void OnSubWindowActivated(QMdiSubWindow* subWindow);
+    // The document-window list at the end of the window menu: one entry per document window.
+    void UpdateWindowList(QMenu* menu);
+
+    QMdiArea* m_pMdiArea = nullptr;
+    FrameMenus* m_pMenus = nullptr;
+    std::unique_ptr<IdleUpdater> m_pIdleUpdater;
+    std::unique_ptr<KeyboardIndicators> m_pKeyboard;
+};

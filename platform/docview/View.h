@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Wnd.h"
+
+class CDC;
+class CDocument;
+class CPrintInfo;
+class CCmdUI;
+class CSplitterWnd;
+
+// A view: a child window that shows its document inside a frame.
+class CView : public FrameworkClass<CView, CWnd, "CView"> {
+public:
+    static std::vector<MessageMapEntry> MessageEntries();
+
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    virtual void OnInitialUpdate();
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    // The splitter whose pane this view is, if any.
+    CSplitterWnd* GetParentSplitter() const;
+    // Routes a command to the view, then to its document.
+    BOOL OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    friend class CDocument;
+    virtual void OnDraw(CDC* pDC) = 0;
+
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print dialog for Print; the default printer for direct printing and preview.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    QWidget* CreateWidget(const CREATESTRUCT& cs) override;
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnPaint();
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void OnInitialUpdateMessage();
+    void PostNcDestroy() override;
+    // Split: the divider of the view's splitter moves by keyboard; Next and Previous Pane.
+    void OnSplitCmd();
+    void OnUpdateSplitCmd(CCmdUI* pCmdUI);
+    void OnNextPaneCmd(UINT nID);
+    void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
+
+    CDocument* m_pDocument = nullptr;
+};

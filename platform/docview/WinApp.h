@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ApplicationContext.h"
+#include "CmdTarget.h"
+#include "FrameworkClass.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CCmdUI;
+class CCommandLineInfo;
+class CDocManager;
+class CRecentFileList;
+class CDocTemplate;
+class CDocument;
+class CWnd;
+class QSettings;
+class ShellRequestServer;
+
+// The one application object: start-up, the message loop, the exit, the per-user profile and
+// the application-wide commands.
+class CWinApp : public FrameworkClass<CWinApp, CCmdTarget, "CWinApp">, public ApplicationContext {
+public:
+    // Without a name the application title is string 57344.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    static std::vector<MessageMapEntry> MessageEntries();
+
+    QString Title() const override { return m_pszAppName; }
+    QWidget* MainWindowWidget() const override;
+
+    virtual BOOL InitInstance();
+    // The exit; returns the exit code of the run.
+    virtual int ExitInstance();
+    // The message loop until the main window closes, then the exit.
+    virtual int Run();
+
+    // The profile: per-user integers under the key, the application title and a section.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    QString GetProfileString(const QString& section, const QString& entry, const QString& strDefault);
+    // An empty value removes the entry.
+    BOOL WriteProfileString(const QString& section, const QString& entry, const QString& value);
+    // Reads the recent-file list (nMaxMRU entries) and the preview page count.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Writes them back; the exit does this unless the run removed the profile.
+    void SaveStdProfileSettings();
+    // The profile's file; empty before SetRegistryKey.
+    QString ProfilePath() const;
+
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocManager* DocManager() const { return m_pDocManager.get(); }
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(const QString& pathName);
+    CRecentFileList* RecentFileList() const { return m_pRecentFileList.get(); }
+    // The recent-file menu entries, empty while the list is.
+    QStringList RecentFileMenuLabels() const;
+    void CloseAllDocuments();
+
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Carries out the command line; FALSE ends the run.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // Answers the desktop shell's requests over the conversation named after the program file
+    // with the topic "system"; a program that finds another one answering leaves it to that one.
+    void EnableShellOpen();
+    // Makes the document types known to the desktop: file type, icon, open and print commands.
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    // Removes exactly what RegisterShellFileTypes wrote.
+    void UnregisterShellFileTypes();
+    // A print job that could not start: a run made for printing ends with exit code 1.
+    void OnPrintFailed(const QString& printerName);
+    // Carries out a shell request; FALSE when it is not one of the request forms.
+    virtual BOOL OnDDECommand(const QString& command);
+
+    // Whether this run removed the profile, after which nothing may be written to it.
+    bool ProfileRemoved() const { return m_bProfileRemoved; }
+    // Whether the application's message loop runs (not only a modal loop during the start-up).
+    bool InMessageLoop() const { return m_bInMessageLoop; }
+
+    CWnd* m_pMainWnd = nullptr;
+    int m_nCmdShow = 10; // SW_SHOWDEFAULT
+    QString m_pszAppName;
+    // The program file's name without folder and extension: the name of the shell conversation.
+    QString m_pszExeName;
+    // The command line of a print run while its print command is carried out.
+    CCommandLineInfo* m_pCmdInfo = nullptr;
+    QString m_pszRegistryKey;
+    QString m_pszProfileName;
+    // Pages that print preview shows at once; 0 until the user picks a number.
+    UINT m_nNumPreviewPages = 0;
+
+protected:
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    // Opens the file of a recent-file entry; an entry whose file fails to open is dropped.
+    void OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    // Deletes the application's profile, and the key above it when nothing else is left there.
+    void DeleteProfile();
+
+    // Exit code of the run: what the message loop ended with, or 1 after a failed start.
+    int m_nExitCode = 0;
+
+private:
+    bool m_bInMessageLoop = false;
+    // Opens a file and sends it the direct-print command, with info's printer for a print-to.
+    CDocument* PrintDocumentFile(const QString& path, CCommandLineInfo& info);
+    // Shows the main window for an open request, as the desktop expects of a program it asks.
+    void ShowForShellRequest();
+    // Serves the request of a "dde" run here, or hands it to the program already answering.
+    BOOL ProcessShellRequest(CCommandLineInfo& rCmdInfo);
+
+    std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<ShellRequestServer> m_pShellServer;
+    // Started by the shell for its requests and not shown yet.
+    bool m_bHiddenForShell = false;
+    int m_nStartCmdShow = 10;
+    // The last direct print could not start.
+    bool m_bPrintFailed = false;
+    std::unique_ptr<QSettings> m_pProfile;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    bool m_bProfileRemoved = false;
+};
+
+CWinApp* AfxGetApp();
+// Ends the message loop once control is back in it; nothing while no loop runs.
+void AfxPostQuitMessage(int nExitCode);
+// The program's entry: runs the application object's start-up, loop and exit.
+int AfxWinMain(int argc, char** argv);

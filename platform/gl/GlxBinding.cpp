@@ -1,0 +1,267 @@
+#include "GlxBinding.h"
+
+#include "PixelFormatChoice.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <bit>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <GL/glx.h>
+
+#include "XErrorTrap.h"
+
+struct WindowSurface {
+    Display* display;
+    Window window;
+    QPointer<QWidget> widget;
+};
+
+namespace {
+
+// Holds the pixel format set on a window; being a property of the widget, it ends with the window.
+constexpr char pixelFormatProperty[] = "glxPixelFormat";
+
+// Qt's X11 display when it has GLX, otherwise null.
+Display* GlxDisplay()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    int errorBase = 0;
+    int eventBase = 0;
+    return display && glXQueryExtension(display, &errorBase, &eventBase) ? display : nullptr;
+}
+
+HGLRC ToHandle(GLXContext context)
+{
+    return reinterpret_cast<HGLRC>(context);
+}
+
+GLXContext ToGlx(HGLRC context)
+{
+    return reinterpret_cast<GLXContext>(context);
+}
+
+int Attribute(Display* display, GLXFBConfig config, int attribute)
+{
+    int value = 0;
+    glXGetFBConfigAttrib(display, config, attribute, &value);
+    return value;
+}
+
+// The pixel formats of a window, format n at configs[n - 1]; all share the window's visual.
+struct WindowFormats {
+    Display* display = nullptr;
+    const Visual* visual = nullptr;
+    std::vector<GLXFBConfig> configs;
+
+    int Count() const { return int(configs.size()); }
+    bool Has(int index) const { return index >= 1 && index <= Count(); }
+    GLXFBConfig Config(int index) const { return configs[index - 1]; }
+};
+
+WindowFormats FormatsOf(const WindowSurface& surface)
+{
+    XErrorTrap trap(surface.display);
+    XWindowAttributes window{};
+    if (!XGetWindowAttributes(surface.display, surface.window, &window) || trap.Failed())
+        return {};
+    const VisualID visual = XVisualIDFromVisual(window.visual);
+    int count = 0;
+    const std::unique_ptr<GLXFBConfig, decltype(&XFree)> all(
+        glXGetFBConfigs(surface.display, XScreenNumberOfScreen(window.screen), &count), &XFree);
+    WindowFormats formats{surface.display, window.visual, {}};
+    for (GLXFBConfig config : std::span(all.get(), all ? count : 0)) {
+        const auto has = [&](int attribute, int bit) {
+            return (Attribute(surface.display, config, attribute) & bit) != 0;
+        };
+        if (VisualID(Attribute(surface.display, config, GLX_VISUAL_ID)) == visual
+            && has(GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT) && has(GLX_RENDER_TYPE, GLX_RGBA_BIT))
+            formats.configs.push_back(config);
+    }
+    return formats;
+}
+
+PIXELFORMATDESCRIPTOR Describe(const WindowFormats& formats, int index)
+{
+    const auto value = [&](int attribute) {
+        return BYTE(Attribute(formats.display, formats.Config(index), attribute));
+    };
+    const Visual& visual = *formats.visual;
+    PIXELFORMATDESCRIPTOR format{};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL
+        | (value(GLX_DOUBLEBUFFER) ? PFD_DOUBLEBUFFER : 0) | (value(GLX_STEREO) ? PFD_STEREO : 0);
+    format.iPixelType = PFD_TYPE_RGBA;
+    format.cRedBits = value(GLX_RED_SIZE);
+    format.cRedShift = BYTE(std::countr_zero(visual.red_mask));
+    format.cGreenBits = value(GLX_GREEN_SIZE);
+    format.cGreenShift = BYTE(std::countr_zero(visual.green_mask));
+    format.cBlueBits = value(GLX_BLUE_SIZE);
+    format.cBlueShift = BYTE(std::countr_zero(visual.blue_mask));
+    format.cColorBits = BYTE(format.cRedBits + format.cGreenBits + format.cBlueBits);
+    format.cAlphaBits = value(GLX_ALPHA_SIZE);
+    // Alpha sits above the colour channels, as in a 32-bit pixel.
+    if (format.cAlphaBits) {
+        const unsigned long colour = visual.red_mask | visual.green_mask | visual.blue_mask;
+        format.cAlphaShift = BYTE(std::bit_width(colour));
+    }
+    format.cAccumRedBits = value(GLX_ACCUM_RED_SIZE);
+    format.cAccumGreenBits = value(GLX_ACCUM_GREEN_SIZE);
+    format.cAccumBlueBits = value(GLX_ACCUM_BLUE_SIZE);
+    format.cAccumAlphaBits = value(GLX_ACCUM_ALPHA_SIZE);
+    format.cAccumBits = BYTE(format.cAccumRedBits + format.cAccumGreenBits + format.cAccumBlueBits
+                             + format.cAccumAlphaBits);
+    format.cDepthBits = value(GLX_DEPTH_SIZE);
+    format.cStencilBits = value(GLX_STENCIL_SIZE);
+    format.cAuxBuffers = value(GLX_AUX_BUFFERS);
+    format.iLayerType = PFD_MAIN_PLANE;
+    return format;
+}
+
+} // namespace
+
+GlBinding& GlBinding::Default()
+{
+    static GlxBinding glx;
+    return glx;
+}
+
+HDC GlxBinding::GetDC(HWND hWnd)
+{
+    Display* display = GlxDisplay();
+    if (!display || !hWnd)
+        return nullptr;
+    // Only the view and its ancestors become X windows: Qt would make their siblings (menu bar,
+    // toolbar, status bar, the panel, splitter handles) native too, each an X window of its own
+    // to create, map and flush, which slows the start by some 7 per cent.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    hWnd->setAttribute(Qt::WA_NativeWindow);
+    hWnd->setAttribute(Qt::WA_PaintOnScreen);
+    hWnd->setAttribute(Qt::WA_NoSystemBackground);
+    hWnd->setAttribute(Qt::WA_OpaquePaintEvent);
+    const Window window = hWnd->winId();
+    if (!window)
+        return nullptr;
+    return new WindowSurface{display, window, hWnd};
+}
+
+void GlxBinding::ReleaseDC(HWND, HDC hdc)
+{
+    delete hdc;
+}
+
+int GlxBinding::ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* request)
+{
+    if (!hdc || !request)
+        return 0;
+    const WindowFormats formats = FormatsOf(*hdc);
+    std::vector<PIXELFORMATDESCRIPTOR> descriptions;
+    for (int index = 1; index <= formats.Count(); ++index)
+        descriptions.push_back(Describe(formats, index));
+    return ClosestPixelFormat(descriptions, *request);
+}
+
+int GlxBinding::DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
+                                    PIXELFORMATDESCRIPTOR* description)
+{
+    if (!hdc)
+        return 0;
+    const WindowFormats formats = FormatsOf(*hdc);
+    if (!description)
+        return formats.Count();
+    if (nBytes < sizeof *description || !formats.Has(iPixelFormat))
+        return 0;
+    *description = Describe(formats, iPixelFormat);
+    return formats.Count();
+}
+
+BOOL GlxBinding::SetPixelFormat(HDC hdc, int iPixelFormat, const PIXELFORMATDESCRIPTOR*)
+{
+    if (!hdc || !hdc->widget || !FormatsOf(*hdc).Has(iPixelFormat))
+        return FALSE;
+    const QVariant current = hdc->widget->property(pixelFormatProperty);
+    if (current.isValid())
+        return current.toInt() == iPixelFormat;
+    hdc->widget->setProperty(pixelFormatProperty, iPixelFormat);
+    return TRUE;
+}
+
+HGLRC GlxBinding::CreateContext(HDC hdc)
+{
+    if (!hdc || !hdc->widget)
+        return nullptr;
+    const int index = hdc->widget->property(pixelFormatProperty).toInt();
+    const WindowFormats formats = FormatsOf(*hdc);
+    if (!formats.Has(index))
+        return nullptr;
+    XErrorTrap trap(hdc->display);
+    GLXContext context =
+        glXCreateNewContext(hdc->display, formats.Config(index), GLX_RGBA_TYPE, nullptr, True);
+    if (trap.Failed() && context) {
+        glXDestroyContext(hdc->display, context);
+        context = nullptr;
+    }
+    return ToHandle(context);
+}
+
+BOOL GlxBinding::MakeCurrent(HDC hdc, HGLRC hglrc)
+{
+    if (!hglrc) {
+        Display* display = GlxDisplay();
+        if (!display)
+            return FALSE;
+        XErrorTrap trap(display);
+        return glXMakeCurrent(display, None, nullptr) && !trap.Failed();
+    }
+    if (!hdc)
+        return FALSE;
+    // Already bound: every paint and panel change asks again, and the answer costs no round trip.
+    if (hdc->widget && glXGetCurrentContext() == ToGlx(hglrc) && glXGetCurrentDrawable() == hdc->window)
+        return TRUE;
+    XErrorTrap trap(hdc->display);
+    if (glXMakeCurrent(hdc->display, hdc->window, ToGlx(hglrc)) && !trap.Failed())
+        return TRUE;
+    // A failed switch leaves the thread without a context rather than with a half-bound one.
+    glXMakeCurrent(hdc->display, None, nullptr);
+    return FALSE;
+}
+
+HGLRC GlxBinding::GetCurrentContext()
+{
+    return ToHandle(glXGetCurrentContext());
+}
+
+BOOL GlxBinding::DeleteContext(HGLRC hglrc)
+{
+    Display* display = GlxDisplay();
+    if (!display || !hglrc)
+        return FALSE;
+    XErrorTrap trap(display);
+    // GLX would keep a current context alive until released; deleting it releases it at once.
+    if (glXGetCurrentContext() == ToGlx(hglrc))
+        glXMakeCurrent(display, None, nullptr);
+    glXDestroyContext(display, ToGlx(hglrc));
+    return !trap.Failed();
+}
+
+BOOL GlxBinding::SwapBuffers(HDC hdc)
+{
+    if (!hdc)
+        return FALSE;
+    // The window of a live widget is there to swap: no error trap, whose three round trips to
+    // the server would come with every frame. Only a surface that outlived its window needs one.
+    if (hdc->widget) {
+        glXSwapBuffers(hdc->display, hdc->window);
+        return TRUE;
+    }
+    XErrorTrap trap(hdc->display);
+    glXSwapBuffers(hdc->display, hdc->window);
+    return !trap.Failed();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "CRect.h"
+#include "CmdTarget.h"
+#include "FrameworkClass.h"
+#include "CreateStruct.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QEvent;
+class QObject;
+class CFrameWnd;
+struct CCreateContext;
+class WndEventHook;
+
+// A window: a Qt widget driven through the window-message model. Qt events on the widget become
+// messages, dispatched through the class's message table; what no table takes gets default
+// processing, which is Qt's own handling of the event. Coordinates are in device pixels.
+class CWnd : public FrameworkClass<CWnd, CCmdTarget, "CWnd", Creation::ByClass> {
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    static CWnd* FromHandle(HWND hWnd);
+
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, UINT nID,
+                CCreateContext* pContext = nullptr);
+    // Sends WM_DESTROY to this window and then to its descendants, removes the widgets and lets
+    // every object end through PostNcDestroy, children first.
+    virtual BOOL DestroyWindow();
+    // Wraps an existing widget (a control of a dialog template, say).
+    BOOL Attach(HWND hWnd);
+    HWND Detach();
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default();
+
+    CWnd* GetParent() const;
+    CFrameWnd* GetParentFrame() const;
+    // This window as a frame; null for a window that is none.
+    virtual CFrameWnd* AsFrameWnd() { return nullptr; }
+    CWnd* GetDlgItem(UINT nID) const;
+    UINT GetDlgCtrlID() const;
+    void SetDlgCtrlID(UINT nID);
+
+    void GetClientRect(CRect* lpRect) const;
+    void GetWindowRect(CRect* lpRect) const;
+    void ScreenToClient(CPoint* lpPoint) const;
+    void ScreenToClient(CRect* lpRect) const;
+    void ClientToScreen(CPoint* lpPoint) const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    void UpdateWindow();
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetFocus();
+    void SetWindowText(const QString& text);
+    // Lets files be dropped on the window: each drop arrives as WM_DROPFILES.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    // The window's own text; the desktop may show more in its caption (the title of a maximised
+    // document window beside the main window's, say).
+    QString GetWindowText() const;
+
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(const CRect* lpRect, BOOL bErase = TRUE);
+
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    // Device pixels per Qt logical pixel of this window.
+    qreal DevicePixelRatio() const;
+    // The widget holding the client area, which receives painting, sizing and the mouse.
+    virtual QWidget* ClientWidget() const;
+
+protected:
+    // The Qt widget that is this window; a class picks its Qt counterpart here.
+    virtual QWidget* CreateWidget(const CREATESTRUCT& cs);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Called once the window is gone; objects that own themselves delete themselves here.
+    virtual void PostNcDestroy();
+
+private:
+    friend class WndEventHook;
+    struct CurrentMessage {
+        Message message;
+        QEvent* event;
+        QObject* receiver;
+        bool defaultDone;
+    };
+
+    // Dispatches a message that stands for a Qt event; default processing delivers the event.
+    void DispatchEvent(const Message& message, QEvent* event, QObject* receiver);
+    LRESULT Dispatch(CurrentMessage current);
+    void ReleaseWidget();
+    std::optional<UINT_PTR> TimerIdentifier(int qtTimerId) const;
+    CWnd* ParentWindow() const;
+
+    UINT m_nID = 0;
+    std::optional<QString> m_strWindowText;
+    // Lets a dispatch notice that a handler deleted this object.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    CurrentMessage* m_pCurrentMessage = nullptr;
+    std::unique_ptr<WndEventHook> m_hook;
+    std::map<UINT_PTR, int> m_timers;
+};
