@@ -12,10 +12,7 @@
 
 namespace {
 
-constexpr float kChannelScale = 1.0f / 255.0f;
 constexpr float kScalePerPosition = 0.02f;
-constexpr UINT_PTR kRotationTimer = 1;
-constexpr UINT kRotationInterval = 10;
 constexpr int kSliderMin = 1;
 constexpr int kSliderMax = 100;
 constexpr int kSliderStart = 50;
@@ -157,9 +154,9 @@ void CFormCommandView::OnCheckRotation()
         return;
     // Each tick turns the model and redraws the view by itself.
     if (m_bRotation)
-        view->SetTimer(kRotationTimer, kRotationInterval, nullptr);
+        view->SetTimer(CRenderView::kRotationTimer, CRenderView::kRotationInterval, nullptr);
     else
-        view->KillTimer(kRotationTimer);
+        view->KillTimer(CRenderView::kRotationTimer);
 }
 
 void CFormCommandView::OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar)
@@ -222,9 +219,9 @@ void CFormCommandView::OnLButtonUp(UINT, CPoint point)
             app->m_crBackColor = dialog.m_cc.rgbResult;
             CRenderView* view = GetActiveRenderView();
             if (view) {
-                view->m_fBackRed = GetRValue(app->m_crBackColor) * kChannelScale;
-                view->m_fBackGreen = GetGValue(app->m_crBackColor) * kChannelScale;
-                view->m_fBackBlue = GetBValue(app->m_crBackColor) * kChannelScale;
+                view->m_fBackRed = GetRValue(app->m_crBackColor) * CRenderView::kChannelScale;
+                view->m_fBackGreen = GetGValue(app->m_crBackColor) * CRenderView::kChannelScale;
+                view->m_fBackBlue = GetBValue(app->m_crBackColor) * CRenderView::kChannelScale;
             }
             InvalidateRect(&back, FALSE);
             RequestRedraw(view);
@@ -239,8 +236,9 @@ void CFormCommandView::OnLButtonUp(UINT, CPoint point)
             CRenderView* view = GetActiveRenderView();
             if (view && view->MakeContextCurrent()) {
                 const COLORREF color = app->m_crLightAmbientColor;
-                const GLfloat ambient[] = {GetRValue(color) * kChannelScale, GetGValue(color) * kChannelScale,
-                                           GetBValue(color) * kChannelScale, 1.0f};
+                constexpr float scale = CRenderView::kChannelScale;
+                const GLfloat ambient[] = {GetRValue(color) * scale, GetGValue(color) * scale,
+                                           GetBValue(color) * scale, 1.0f};
                 glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
             }
             InvalidateRect(&light, FALSE);

@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr float kChannelScale = 1.0f / 255.0f;
 constexpr float kDegreesPerPixel = 1.0f / 3.0f;
-constexpr UINT_PTR kRotationTimer = 1;
 constexpr float kDegreesPerTick = 5.0f;
 
 PIXELFORMATDESCRIPTOR RequestedPixelFormat()

@@ -13,6 +13,12 @@ public:
 
     static std::vector<MessageMapEntry> MessageEntries();
 
+    // The rotation timer on the view's window: every tick turns the model.
+    static constexpr UINT_PTR kRotationTimer = 1;
+    static constexpr UINT kRotationInterval = 10;
+    // Turns a colour channel byte into the 0..1 that OpenGL takes.
+    static constexpr float kChannelScale = 1.0f / 255.0f;
+
     // Makes this view's context current on its window; FALSE without a context or when refused.
     BOOL MakeContextCurrent();
     CDravikDoc* GetDocument() const;

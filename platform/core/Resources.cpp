@@ -27,6 +27,16 @@ QString AfxLoadString(UINT nID)
     return {};
 }
 
+QString AfxLoadSubString(UINT nID, int nField)
+{
+    return AfxLoadString(nID).split(QLatin1Char('\n')).value(nField);
+}
+
+QString AfxLoadPrompt(UINT nID)
+{
+    return AfxLoadSubString(nID, 0);
+}
+
 QString AfxFormatString1(UINT nID, const QString& argument)
 {
     QString text = AfxLoadString(nID);

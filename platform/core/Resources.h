@@ -85,6 +85,11 @@ const ResourceSet& AfxGetResources();
 
 // A string of the program or, failing that, of the framework; empty when neither has it.
 QString AfxLoadString(UINT nID);
+// Field nField of a string whose fields are separated by line feeds (a command's prompt and its
+// tooltip, a frame's title, the document strings); empty when it has no such field.
+QString AfxLoadSubString(UINT nID, int nField);
+// A command's prompt, which the status bar shows for its menu item or button: the first field.
+QString AfxLoadPrompt(UINT nID);
 // "%1" replaced by the argument.
 QString AfxFormatString1(UINT nID, const QString& argument);
 const MenuResource* AfxFindMenu(UINT nID);

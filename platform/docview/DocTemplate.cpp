@@ -6,7 +6,6 @@
 #include "Resources.h"
 #include "WinApp.h"
 
-#include <QStringList>
 #include <algorithm>
 
 CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
@@ -23,8 +22,7 @@ CDocTemplate::~CDocTemplate()
 
 BOOL CDocTemplate::GetDocString(QString& rString, DocStringIndex index) const
 {
-    const QStringList fields = AfxLoadString(m_nIDResource).split(QLatin1Char('\n'));
-    rString = index < fields.size() ? fields[index] : QString();
+    rString = AfxLoadSubString(m_nIDResource, index);
     return !rString.isEmpty();
 }
 

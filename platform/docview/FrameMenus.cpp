@@ -20,7 +20,7 @@ QAction* FrameMenus::Action(UINT nID)
     if (it != m_actions.end())
         return it->second;
     auto* action = new QAction(m_window);
-    action->setStatusTip(AfxLoadString(nID).section(QLatin1Char('\n'), 0, 0));
+    action->setStatusTip(AfxLoadPrompt(nID));
     connect(action, &QAction::triggered, this, [this, nID] { m_onCommand(nID); });
     m_actions.emplace(nID, action);
     return action;

@@ -26,7 +26,7 @@ std::vector<MessageMapEntry> CFrameWnd::MessageEntries()
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     m_nIDResource = nIDResource;
-    m_strTitle = AfxLoadString(nIDResource).section(QLatin1Char('\n'), 0, 0);
+    m_strTitle = AfxLoadSubString(nIDResource, 0);
     const QByteArray title = m_strTitle.toUtf8();
     if (!Create(title.constData(), dwDefaultStyle, CRect{}, pParentWnd, 0, pContext))
         return FALSE;
@@ -44,7 +44,7 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     QMetaObject::invokeMethod(
         widget,
         [widget] {
-            if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(widget)))
+            if (auto* frame = FromHandle<CFrameWnd>(widget))
                 frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
         },
         Qt::QueuedConnection);
@@ -83,6 +83,16 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
         pViewNew->OnActivateView(TRUE, pViewNew, previous);
 }
 
+std::vector<CView*> CFrameWnd::GetViews() const
+{
+    std::vector<CView*> views;
+    if (m_hWnd)
+        for (QWidget* child : ClientWidget()->findChildren<QWidget*>())
+            if (auto* view = FromHandle<CView>(child))
+                views.push_back(view);
+    return views;
+}
+
 CDocument* CFrameWnd::GetActiveDocument()
 {
     return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
@@ -95,11 +105,7 @@ CFrameWnd* CFrameWnd::GetActiveFrame()
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
-    std::vector<CView*> views;
-    if (m_hWnd)
-        for (QWidget* child : ClientWidget()->findChildren<QWidget*>())
-            if (auto* view = dynamic_cast<CView*>(FromHandle(child)))
-                views.push_back(view);
+    const std::vector<CView*> views = GetViews();
     // The first pane: the first view, at any depth, that carries its identifier (a splitter
     // carries it too, but is no view).
     if (!m_pViewActive)
@@ -185,7 +191,7 @@ void CFrameWnd::SetMessageText(const QString& text)
 
 void CFrameWnd::SetMessageText(UINT nID)
 {
-    SetMessageText(AfxLoadString(nID).section(QLatin1Char('\n'), 0, 0));
+    SetMessageText(AfxLoadPrompt(nID));
 }
 
 void CFrameWnd::ShowStatusTip(const QString& tip)
@@ -236,7 +242,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     if (!m_hWnd)
         return;
     for (QWidget* child : m_hWnd->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* bar = dynamic_cast<CControlBar*>(FromHandle(child)); bar && bar->IsVisible())
+        if (auto* bar = FromHandle<CControlBar>(child); bar && bar->IsVisible())
             bar->OnUpdateCmdUI(this, TRUE);
 }
 

@@ -3,6 +3,8 @@
 #include "AfxRes.h"
 #include "Wnd.h"
 
+#include <vector>
+
 class CControlBar;
 class CDocument;
 class CStatusBar;
@@ -21,6 +23,8 @@ public:
     CFrameWnd* AsFrameWnd() override { return this; }
 
     CView* GetActiveView() const { return m_pViewActive; }
+    // The views in the frame's client area at any depth, in the order of their widgets.
+    std::vector<CView*> GetViews() const;
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     virtual CDocument* GetActiveDocument();
     virtual CFrameWnd* GetActiveFrame();

@@ -30,7 +30,7 @@ void SetSystemMenuPrompts(QMdiSubWindow* subWindow)
             if (action->text() == QCoreApplication::translate("QMdiSubWindow", text))
                 action->setStatusTip(AfxLoadString(AfxSystemCommandPrompt(code)));
     new StatusTipRelay(menu, [subWindow](const QString& tip) {
-        auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(subWindow));
+        auto* child = CWnd::FromHandle<CMDIChildWnd>(subWindow);
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
             frame->ShowStatusTip(tip);
     });
@@ -58,7 +58,7 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
     SetSystemMenuPrompts(subWindow);
     // The main window's title depends on whether the active document window is maximised.
     QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow, [subWindow] {
-        auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(subWindow));
+        auto* child = FromHandle<CMDIChildWnd>(subWindow);
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
             frame->OnUpdateFrameTitle(TRUE);
     });
@@ -102,11 +102,8 @@ CDocument* CMDIChildWnd::GetActiveDocument()
 {
     if (CDocument* doc = CFrameWnd::GetActiveDocument())
         return doc;
-    if (m_pClient)
-        for (QWidget* child : m_pClient->findChildren<QWidget*>())
-            if (auto* view = dynamic_cast<CView*>(FromHandle(child)))
-                return view->GetDocument();
-    return nullptr;
+    const std::vector<CView*> views = GetViews();
+    return views.empty() ? nullptr : views.front()->GetDocument();
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)

@@ -80,7 +80,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     m_pMenus = new FrameMenus(
         window, [this](UINT nID) { ExecuteCommand(nID); }, [this](QMenu* menu) { UpdateMenu(menu); });
     new StatusTipRelay(window, [window](const QString& tip) {
-        if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(window)))
+        if (auto* frame = FromHandle<CFrameWnd>(window))
             frame->ShowStatusTip(tip);
     });
     m_pIdleUpdater = std::make_unique<IdleUpdater>([this] { OnIdleUpdateCmdUI(); });
@@ -103,7 +103,7 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
     if (!m_pMdiArea)
         return nullptr;
     QMdiSubWindow* current = m_pMdiArea->currentSubWindow();
-    auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(current));
+    auto* child = FromHandle<CMDIChildWnd>(current);
     if (child || !current)
         return child;
     const std::vector<CMDIChildWnd*> windows = DocumentWindows();
@@ -121,7 +121,7 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::DocumentWindows() const
     std::vector<CMDIChildWnd*> windows;
     if (m_pMdiArea)
         for (QMdiSubWindow* subWindow : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
-            if (auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(subWindow)))
+            if (auto* child = FromHandle<CMDIChildWnd>(subWindow))
                 windows.push_back(child);
     return windows;
 }

@@ -62,7 +62,7 @@ QWidget* CToolBar::CreateWidget(const CREATESTRUCT& cs)
     bar->setFloatable(false);
     window->addToolBar(AreaOf(cs.style), bar);
     new StatusTipRelay(bar, [bar](const QString& tip) {
-        if (auto* self = dynamic_cast<CToolBar*>(FromHandle(bar)))
+        if (auto* self = FromHandle<CToolBar>(bar))
             self->OnStatusTip(tip);
     });
     return bar;
@@ -92,10 +92,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
             bar->addSeparator();
             continue;
         }
-        const QString text = AfxLoadString(id);
         auto* action = new QAction(bar);
         action->setIcon(QIcon(strip.copy(image++ * imageSize.width(), 0, imageSize.width(), imageSize.height())));
-        action->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
+        action->setStatusTip(AfxLoadPrompt(id));
         QObject::connect(action, &QAction::triggered, bar, [bar, id] {
             CWnd* self = FromHandle(bar);
             if (CFrameWnd* frame = self ? self->GetParentFrame() : nullptr)
@@ -103,7 +102,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         });
         bar->addAction(action);
         bar->widgetForAction(action)->setFixedSize(imageSize + kButtonBorder);
-        m_buttons.push_back({id, action, text.section(QLatin1Char('\n'), 1, 1).left(kMaxToolTipLength)});
+        m_buttons.push_back({id, action, AfxLoadSubString(id, 1).left(kMaxToolTipLength)});
     }
     ApplyToolTips();
     return TRUE;

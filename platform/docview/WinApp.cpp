@@ -41,17 +41,6 @@ constexpr const char* kPreviewPagesEntry = "PreviewPages";
 constexpr int kRecentFileNameLength = 30;
 constexpr const char* kShellTopic = "system";
 
-// The views of a frame's client area.
-std::vector<CView*> ViewsOf(CFrameWnd* frame)
-{
-    std::vector<CView*> views;
-    if (frame && frame->m_hWnd)
-        for (QWidget* child : frame->ClientWidget()->findChildren<QWidget*>())
-            if (auto* view = dynamic_cast<CView*>(CWnd::FromHandle(child)))
-                views.push_back(view);
-    return views;
-}
-
 // The registration of a template's document type; null when its strings name no file type.
 std::optional<ShellRegistration> RegistrationOf(const CDocTemplate& docTemplate)
 {
@@ -422,7 +411,7 @@ CDocument* CWinApp::PrintDocumentFile(const QString& path, CCommandLineInfo& inf
         frame->ActivateFrame();
         CView* active = frame->GetActiveView();
         if (!active || !active->FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_FILE_PRINT_DIRECT))
-            for (CView* view : ViewsOf(frame))
+            for (CView* view : frame->GetViews())
                 if (view->FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_FILE_PRINT_DIRECT)) {
                     frame->SetActiveView(view);
                     break;

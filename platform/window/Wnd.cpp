@@ -37,7 +37,7 @@ CWnd::~CWnd()
     }
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd)
+CWnd* CWnd::WndOf(HWND hWnd)
 {
     if (!hWnd)
         return nullptr;

@@ -29,7 +29,12 @@ public:
 
     HWND m_hWnd = nullptr;
     HWND GetSafeHwnd() const { return m_hWnd; }
-    static CWnd* FromHandle(HWND hWnd);
+    // The window object behind a widget when it is a T; null for any other widget.
+    template <class T = CWnd>
+    static T* FromHandle(HWND hWnd)
+    {
+        return dynamic_cast<T*>(WndOf(hWnd));
+    }
 
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, UINT nID,
@@ -95,6 +100,7 @@ protected:
 
 private:
     friend class WndEventHook;
+    static CWnd* WndOf(HWND hWnd);
     struct CurrentMessage {
         Message message;
         QEvent* event;

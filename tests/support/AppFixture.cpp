@@ -75,7 +75,7 @@ CRenderView* AppFixture::RenderViewOf(CMDIChildWnd* frame) const
     if (!frame)
         return nullptr;
     for (QWidget* child : frame->ClientWidget()->findChildren<QWidget*>())
-        if (auto* view = dynamic_cast<CRenderView*>(CWnd::FromHandle(child)))
+        if (auto* view = CWnd::FromHandle<CRenderView>(child))
             return view;
     return nullptr;
 }

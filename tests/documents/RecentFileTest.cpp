@@ -1,4 +1,4 @@
-#include "docs/DocFixture.h"
+#include "support/DocFixture.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"

@@ -1,4 +1,4 @@
-#include "docs/DocFixture.h"
+#include "support/DocFixture.h"
 
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"

@@ -1,23 +1,17 @@
-#include "docs/DocFixture.h"
+#include "support/DocFixture.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
 #include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <zlib.h>
 
@@ -130,35 +124,4 @@ TEST_F(DocFixture, PrintShowsThePrintDialogAndPreviewShowsTheBlankPage)
         static_cast<QDialog*>(modal)->reject();
     });
     EXPECT_EQ(seen, QStringLiteral("QPageSetupDialog"));
-}
-
-TEST_F(DocFixture, InstallPutsTheProgramAndItsDesktopFilesUnderThePrefix)
-{
-    QTemporaryDir stage;
-    ASSERT_TRUE(stage.isValid());
-    QProcess install;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DESTDIR"), stage.path());
-    install.setProcessEnvironment(environment);
-    install.start(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                                  QStringLiteral("--prefix"), QStringLiteral("/usr")});
-    ASSERT_TRUE(install.waitForFinished(60000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
-    const QString share = stage.path() + QStringLiteral("/usr/share");
-    EXPECT_TRUE(QFileInfo(stage.path() + QStringLiteral("/usr/bin/dravik")).isExecutable());
-    const QString entry = share + QStringLiteral("/applications/Model.Document.desktop");
-    QProcess validate;
-    validate.start(QStringLiteral("desktop-file-validate"), {entry});
-    validate.waitForFinished(10000);
-    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(Read(entry).contains("\nExec=dravik -dde %f\n"));
-    for (const char* size : {"16x16", "32x32"}) {
-        const QImage icon(share + QStringLiteral("/icons/hicolor/%1/apps/Model.Document.xpm").arg(QLatin1String(size)));
-        EXPECT_FALSE(icon.isNull()) << size;
-    }
-    // The MIME package builds into a database that gives .wrl files its type.
-    QProcess database;
-    database.start(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")});
-    database.waitForFinished(30000);
-    EXPECT_TRUE(Read(share + QStringLiteral("/mime/globs2")).contains("model/vrml:*.wrl"));
 }
