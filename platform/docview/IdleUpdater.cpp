@@ -24,8 +24,8 @@ bool IdleUpdater::eventFilter(QObject*, QEvent* event)
         break;
     default:
         // What the update itself changes (enabling a button, say) needs no further update.
-        if (!m_bUpdating)
-            m_bPending = true;
+        if (!m_updating)
+            m_pending = true;
         break;
     }
     return false;
@@ -33,10 +33,10 @@ bool IdleUpdater::eventFilter(QObject*, QEvent* event)
 
 void IdleUpdater::OnAboutToBlock()
 {
-    if (!m_bPending || m_bUpdating)
+    if (!m_pending || m_updating)
         return;
-    m_bPending = false;
-    m_bUpdating = true;
+    m_pending = false;
+    m_updating = true;
     m_update();
-    m_bUpdating = false;
+    m_updating = false;
 }

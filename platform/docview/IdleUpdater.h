@@ -12,7 +12,7 @@ public:
     explicit IdleUpdater(std::function<void()> update);
 
     // Asks for an update at the next idle time, for changes that arrive without a Qt event.
-    void Request() { m_bPending = true; }
+    void Request() { m_pending = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -21,6 +21,6 @@ private:
     void OnAboutToBlock();
 
     std::function<void()> m_update;
-    bool m_bPending = true;
-    bool m_bUpdating = false;
+    bool m_pending = true;
+    bool m_updating = false;
 };

@@ -2,15 +2,15 @@
 
 #include "StatusBar.h"
 
-StatusCmdUI::StatusCmdUI(UINT nID, CStatusBar& bar, int nIndex) : CCmdUI(nID), m_bar(bar), m_nIndex(nIndex) {}
+StatusCmdUI::StatusCmdUI(UINT nID, CStatusBar& bar, int index) : CCmdUI(nID), m_bar(bar), m_index(index) {}
 
 void StatusCmdUI::Enable(BOOL bOn)
 {
     CCmdUI::Enable(bOn);
-    m_bar.EnablePane(m_nIndex, bOn);
+    m_bar.EnablePane(m_index, bOn);
 }
 
 void StatusCmdUI::SetText(LPCTSTR lpszText)
 {
-    m_bar.SetPaneText(m_nIndex, QString::fromUtf8(lpszText));
+    m_bar.SetPaneText(m_index, QString::fromUtf8(lpszText));
 }

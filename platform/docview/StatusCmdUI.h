@@ -7,12 +7,12 @@ class CStatusBar;
 // The update state of a status bar pane: a disabled pane shows no text.
 class StatusCmdUI : public CCmdUI {
 public:
-    StatusCmdUI(UINT nID, CStatusBar& bar, int nIndex);
+    StatusCmdUI(UINT nID, CStatusBar& bar, int index);
 
     void Enable(BOOL bOn = TRUE) override;
     void SetText(LPCTSTR lpszText) override;
 
 private:
     CStatusBar& m_bar;
-    int m_nIndex;
+    int m_index;
 };

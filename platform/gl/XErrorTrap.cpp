@@ -4,29 +4,29 @@ namespace {
 XErrorTrap* activeTrap = nullptr;
 }
 
-XErrorTrap::XErrorTrap(Display* display) : display_(display), enclosingTrap_(activeTrap)
+XErrorTrap::XErrorTrap(Display* display) : m_display(display), m_enclosingTrap(activeTrap)
 {
     // Errors of earlier requests belong to whoever sent them.
-    XSync(display_, False);
+    XSync(m_display, False);
     activeTrap = this;
-    previousHandler_ = XSetErrorHandler(&XErrorTrap::Record);
+    m_previousHandler = XSetErrorHandler(&XErrorTrap::Record);
 }
 
 XErrorTrap::~XErrorTrap()
 {
-    XSync(display_, False);
-    XSetErrorHandler(previousHandler_);
-    activeTrap = enclosingTrap_;
+    XSync(m_display, False);
+    XSetErrorHandler(m_previousHandler);
+    activeTrap = m_enclosingTrap;
 }
 
 bool XErrorTrap::Failed()
 {
-    XSync(display_, False);
-    return failed_;
+    XSync(m_display, False);
+    return m_failed;
 }
 
 int XErrorTrap::Record(Display*, XErrorEvent*)
 {
-    activeTrap->failed_ = true;
+    activeTrap->m_failed = true;
     return 0;
 }

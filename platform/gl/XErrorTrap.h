@@ -18,8 +18,8 @@ public:
 private:
     static int Record(Display* display, XErrorEvent* error);
 
-    Display* display_;
-    XErrorTrap* enclosingTrap_;
-    XErrorHandler previousHandler_;
-    bool failed_ = false;
+    Display* m_display;
+    XErrorTrap* m_enclosingTrap;
+    XErrorHandler m_previousHandler;
+    bool m_failed = false;
 };

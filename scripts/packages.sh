@@ -1,0 +1,28 @@
+# Sourced: install_packages PURPOSE... installs the Debian 12 packages that a fresh machine lacks
+# for building and running the program (run), for the test suite (test) or for the benchmarks
+# (bench), with apt-get, through sudo unless this is root.
+packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
+              desktop-file-utils shared-mime-info)
+packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth x11-utils xdotool xdg-utils libfile-mimeinfo-perl)
+packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
+
+install_packages() {
+    local wanted=("${packages_run[@]}") purpose package
+    for purpose in "$@"; do
+        case $purpose in
+        run) ;;
+        test) wanted+=("${packages_test[@]}") ;;
+        bench) wanted+=("${packages_bench[@]}") ;;
+        *) echo "install_packages: no such purpose: $purpose" >&2; return 1 ;;
+        esac
+    done
+    local missing=()
+    for package in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
