@@ -26,7 +26,6 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-
     HWND m_hWnd = nullptr;
     HWND GetSafeHwnd() const { return m_hWnd; }
     // The window object behind a widget when it is a T; null for any other widget.

@@ -8,23 +8,21 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
 // A base class that binds a message and a command, and a derived one that overrides one of them.
-class BaseWindow : public CWnd {
+class BaseWindow : public FrameworkClass<BaseWindow, CWnd, "BaseWindow", Creation::ByClass> {
 public:
-    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
-    static const MessageMap* GetThisMessageMap()
+    static std::vector<MessageMapEntry> MessageEntries()
     {
-        static const MessageMap map{&CWnd::GetThisMessageMap,
-                                    {
-                                        msg::timer(&BaseWindow::OnTimer),
-                                        msg::command(100, &BaseWindow::OnHundred),
-                                        msg::command(101, &BaseWindow::OnHundredOne),
-                                    }};
-        return &map;
+        return {
+            msg::timer(&BaseWindow::OnTimer),
+            msg::command(100, &BaseWindow::OnHundred),
+            msg::command(101, &BaseWindow::OnHundredOne),
+        };
     }
     void OnTimer(UINT_PTR id) { baseTimers.push_back(id); }
     void OnHundred() { calls.push_back("base 100"); }
@@ -34,18 +32,15 @@ public:
     std::vector<std::string> calls;
 };
 
-class DerivedWindow : public BaseWindow {
+class DerivedWindow : public FrameworkClass<DerivedWindow, BaseWindow, "DerivedWindow"> {
 public:
-    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
-    static const MessageMap* GetThisMessageMap()
+    static std::vector<MessageMapEntry> MessageEntries()
     {
-        static const MessageMap map{&BaseWindow::GetThisMessageMap,
-                                    {
-                                        msg::command(100, &DerivedWindow::OnHundred),
-                                        msg::size(&DerivedWindow::OnSize),
-                                        msg::create(&DerivedWindow::OnCreate),
-                                    }};
-        return &map;
+        return {
+            msg::command(100, &DerivedWindow::OnHundred),
+            msg::size(&DerivedWindow::OnSize),
+            msg::create(&DerivedWindow::OnCreate),
+        };
     }
     void OnHundred() { calls.push_back("derived 100"); }
     void OnSize(UINT, int cx, int cy)
@@ -95,6 +90,24 @@ TEST(MessageMap, DerivedEntriesWinAndTheRestFallBackToTheBase)
     EXPECT_EQ(info.pTarget, &window);
     EXPECT_FALSE(window.OnCmdMsg(102, CN_COMMAND, nullptr, nullptr)) << "nobody handles 102";
     window.DestroyWindow();
+}
+
+TEST(MessageMap, RunTimeClassesFollowTheBaseClassesAndCreateOnlyWhereAllowed)
+{
+    const CRuntimeClass* derived = DerivedWindow::GetThisClass();
+    EXPECT_STREQ(derived->m_lpszClassName, "DerivedWindow");
+    EXPECT_EQ(derived->m_pfnGetBaseClass(), BaseWindow::GetThisClass());
+    EXPECT_EQ(BaseWindow::GetThisClass()->m_pfnGetBaseClass(), CWnd::GetThisClass());
+    DerivedWindow window;
+    EXPECT_EQ(window.GetRuntimeClass(), derived);
+    EXPECT_TRUE(window.IsKindOf(CWnd::GetThisClass()));
+    EXPECT_TRUE(window.IsKindOf(CObject::GetThisClass()));
+    EXPECT_FALSE(CWnd().IsKindOf(BaseWindow::GetThisClass()));
+
+    EXPECT_EQ(derived->CreateObject(), nullptr) << "a class that is not made by class";
+    const std::unique_ptr<CObject> created(BaseWindow::GetThisClass()->CreateObject());
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetRuntimeClass(), BaseWindow::GetThisClass());
 }
 
 TEST(MessageMap, DefaultProcessingIsQtsOwnHandlingOfTheEvent)
