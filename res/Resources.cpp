@@ -218,6 +218,7 @@ const ResourceSet& AfxGetResources()
         Dialogs(),
         {{IDR_MAINFRAME, {app32_xpm, app16_xpm}}, {IDR_MODELTYPE, {doc32_xpm, doc16_xpm}}},
         {{IDR_MAINFRAME, ToolBar()}},
+        {{"Model.Document", {":/desktop/Model.Document.desktop", ":/desktop/Model.Document.xml"}}},
     };
     return resources;
 }

@@ -10,9 +10,9 @@
 namespace {
 
 template <class Map>
-const typename Map::mapped_type* Find(const Map& map, UINT nID)
+const typename Map::mapped_type* Find(const Map& map, const typename Map::key_type& key)
 {
-    const auto it = map.find(nID);
+    const auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
 
@@ -61,6 +61,11 @@ const std::vector<AcceleratorResource>* AfxFindAccelerators(UINT nID)
 const ToolBarResource* AfxFindToolBar(UINT nID)
 {
     return Find(AfxGetResources().toolBars, nID);
+}
+
+const DesktopFilesResource* AfxFindDesktopFiles(const QString& fileTypeId)
+{
+    return Find(AfxGetResources().desktopFiles, fileTypeId.toStdString());
 }
 
 QIcon AfxLoadIcon(UINT nID)

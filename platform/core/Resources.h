@@ -5,6 +5,7 @@
 #include <QKeyCombination>
 #include <QString>
 #include <map>
+#include <string>
 #include <vector>
 
 class QIcon;
@@ -71,6 +72,14 @@ struct ToolBarResource {
     const char* const* bitmap;
 };
 
+// The files that make a document type known to a freedesktop desktop, as Qt resource paths: its
+// desktop entry, also the template of the entry registered per user, and the MIME package that
+// defines its type where no other type claims its extension.
+struct DesktopFilesResource {
+    const char* entry;
+    const char* mimePackage;
+};
+
 struct ResourceSet {
     std::map<UINT, const char*> strings;
     std::map<UINT, MenuResource> menus;
@@ -78,6 +87,7 @@ struct ResourceSet {
     std::map<UINT, DialogResource> dialogs;
     std::map<UINT, IconResource> icons;
     std::map<UINT, ToolBarResource> toolBars;
+    std::map<std::string, DesktopFilesResource> desktopFiles; // by file type id ("Model.Document")
 };
 
 // Defined by the program.
@@ -96,4 +106,5 @@ const MenuResource* AfxFindMenu(UINT nID);
 const DialogResource* AfxFindDialog(UINT nID);
 const std::vector<AcceleratorResource>* AfxFindAccelerators(UINT nID);
 const ToolBarResource* AfxFindToolBar(UINT nID);
+const DesktopFilesResource* AfxFindDesktopFiles(const QString& fileTypeId);
 QIcon AfxLoadIcon(UINT nID);

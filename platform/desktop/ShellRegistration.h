@@ -3,11 +3,14 @@
 #include <QIcon>
 #include <QString>
 
-// A document type made known to a freedesktop desktop, per user: a desktop entry with the open,
-// print and print-to commands, the document icon, the MIME type of the extension (our own
+struct DesktopFilesResource;
+
+// A document type made known to a freedesktop desktop, per user: the desktop entry that starts
+// this copy of the program, the document icon, the MIME type of the extension (the program's own
 // definition only where the user's MIME database has none) and, where the user has no default
-// application for that type, this program as the default. Nothing is rewritten when nothing
-// changed, and the database tools run only after a change, and only where installed.
+// application for that type, this program as the default. The entry and the definition are made
+// from the program's desktop files for the type (AfxFindDesktopFiles). Nothing is rewritten when
+// nothing changed, and the database tools run only after a change, and only where installed.
 class ShellRegistration {
 public:
     struct FileType {
@@ -18,31 +21,26 @@ public:
 
     ShellRegistration(FileType type, QString program, QIcon icon);
 
-    // Writes what is missing or out of date; TRUE when something changed.
+    // Writes what is missing or out of date; TRUE when something changed. A type for which the
+    // program has no desktop files is not registered.
     bool Register();
     // Removes what Register wrote, and the folders that this leaves empty.
     void Unregister();
 
-    QString DesktopFileId() const { return m_type.id + QStringLiteral(".desktop"); }
+    static constexpr int kIconSizes[] = {16, 32};
+
+private:
+    QString DesktopFileId() const;
     QString DesktopEntryPath() const;
     QString IconPath(int size) const;
     QString MimePackagePath() const;
     static QString MimeAppsPath();
-    QString DesktopEntry(const QString& mimeType) const;
-
-    // The type that the user's MIME database gives a name with this extension; empty when none.
-    static QString MimeTypeForExtension(const QString& extension);
-    // The desktop file id of the user's default application for a type; empty when none.
-    static QString DefaultApplication(const QString& mimeType);
-
-    // The type defined where no type claims the extension.
-    static constexpr const char* kOwnMimeType = "model/vrml";
-    static constexpr int kIconSizes[] = {16, 32};
-
-private:
-    QString MimePackage() const;
+    QByteArray OwnMimePackage() const;
+    // The type that the program's MIME package defines; empty without one.
+    QString OwnMimeType() const;
 
     FileType m_type;
     QString m_program;
     QIcon m_icon;
+    const DesktopFilesResource* m_files;
 };

@@ -3,6 +3,8 @@
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/core/Resources.h"
+#include "platform/desktop/DesktopEntryTemplate.h"
+#include "platform/desktop/MimeGlobs.h"
 #include "platform/desktop/ShellRegistration.h"
 #include "res/resource.h"
 
@@ -133,7 +135,7 @@ TEST_F(Registration, WhereNoTypeClaimsTheExtensionOurOwnIsDefined)
     const QString package = DataHome() + QStringLiteral("/mime/packages/Model.Document.xml");
     EXPECT_TRUE(QString::fromUtf8(Read(package)).contains(QStringLiteral("<glob pattern=\"*.wrl\"/>")));
     EXPECT_TRUE(Read(DataHome() + QStringLiteral("/mime/globs2")).contains("model/vrml:*.wrl"));
-    EXPECT_EQ(ShellRegistration::MimeTypeForExtension(QStringLiteral(".wrl")), QStringLiteral("model/vrml"));
+    EXPECT_EQ(MimeGlobs::TypeForExtension(QStringLiteral(".wrl")), QStringLiteral("model/vrml"));
     EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), WrlFile()}),
               QStringLiteral("model/vrml"));
     EXPECT_FALSE(RegistrationOfTheApp().Register());
@@ -170,10 +172,8 @@ TEST_F(Registration, UnregisterRemovesExactlyWhatWasWritten)
 
 TEST_F(Registration, AProgramPathWithSpacesAndSignsIsQuotedInTheEntry)
 {
-    const ShellRegistration registration({QStringLiteral("Model.Document"), QStringLiteral("VRML Document"),
-                                          QStringLiteral(".wrl")},
-                                         QStringLiteral("/opt/My Apps/$dravik 100%"), QIcon());
-    const QString entry = registration.DesktopEntry(QStringLiteral("model/vrml"));
+    const DesktopEntryTemplate entryTemplate(Read(QString::fromUtf8(AfxFindDesktopFiles(QStringLiteral("Model.Document"))->entry)));
+    const QString entry = QString::fromUtf8(entryTemplate.EntryFor(QStringLiteral("/opt/My Apps/$dravik 100%"), QStringLiteral("model/vrml")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/opt/My Apps/\\\\$dravik 100%%\" -dde %f\n"))) << entry.toStdString();
     const QString path = File(QStringLiteral("quoted.desktop"), entry.toUtf8());
     int code = -1;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A desktop entry as installed, made into the entry of one installed copy of the program. The
+// template names the program by a plain word, in TryExec and as the first argument of each Exec
+// line; the entry names it by its path, and lists the MIME type that the user's database gives
+// the document files. All else is kept byte for byte.
+class DesktopEntryTemplate {
+public:
+    explicit DesktopEntryTemplate(QByteArray text);
+
+    QByteArray EntryFor(const QString& program, const QString& mimeType) const;
+
+private:
+    QByteArray m_text;
+};

@@ -1,0 +1,116 @@
+#include "support/DocFixture.h"
+
+#include "platform/core/Resources.h"
+#include "platform/desktop/DesktopEntryTemplate.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+// The lines of an entry that start with a key, as they are written.
+QStringList LinesWith(const QString& entry, const QString& key)
+{
+    QStringList lines;
+    for (const QString& line : entry.split(QLatin1Char('\n')))
+        if (line.startsWith(key))
+            lines.append(line);
+    return lines;
+}
+
+struct QuotingCase {
+    const char* name;
+    const char* program;
+    const char* execArgument; // as written in the file
+    const char* tryExec;
+};
+
+// A path is quoted as one Exec argument when it holds more than plain characters; inside the
+// quotes " ` $ \ take a backslash, % is doubled, and the desktop entry string then doubles
+// every backslash.
+const QuotingCase kQuotingCases[] = {
+    {"plain path", "/usr/bin/dravik", "/usr/bin/dravik", "/usr/bin/dravik"},
+    {"spaces", "/opt/My Apps/dravik", "\"/opt/My Apps/dravik\"", "/opt/My Apps/dravik"},
+    {"double quote", "/opt/a\"b/dravik", "\"/opt/a\\\\\"b/dravik\"", "/opt/a\"b/dravik"},
+    {"dollar", "/opt/$HOME/dravik", "\"/opt/\\\\$HOME/dravik\"", "/opt/$HOME/dravik"},
+    {"backquote", "/opt/`id`/dravik", "\"/opt/\\\\`id\\\\`/dravik\"", "/opt/`id`/dravik"},
+    {"backslash", "/opt/a\\b/dravik", "\"/opt/a\\\\\\\\b/dravik\"", "/opt/a\\\\b/dravik"},
+    {"percent", "/opt/100%/dravik", "\"/opt/100%%/dravik\"", "/opt/100%/dravik"},
+    {"non-ASCII", "/opt/\xc3\xa9\xe6\xa8\xa1\xe5\x9e\x8b/dravik", "\"/opt/\xc3\xa9\xe6\xa8\xa1\xe5\x9e\x8b/dravik\"",
+     "/opt/\xc3\xa9\xe6\xa8\xa1\xe5\x9e\x8b/dravik"},
+};
+
+} // namespace
+
+class ProgramEntry : public DocFixture {
+protected:
+    // The program's installed entry, the template of the one registered per user; empty when
+    // the program has none.
+    static QByteArray Installed()
+    {
+        const DesktopFilesResource* files = AfxFindDesktopFiles(QStringLiteral("Model.Document"));
+        return files ? Read(QString::fromUtf8(files->entry)) : QByteArray();
+    }
+};
+
+TEST_F(ProgramEntry, TheInstalledEntryIsTheTemplateOfTheRegisteredOne)
+{
+    const QByteArray installed = Installed();
+    ASSERT_FALSE(installed.isEmpty());
+    EXPECT_EQ(DesktopEntryTemplate(installed).EntryFor(QStringLiteral("dravik"), QStringLiteral("model/vrml")), installed);
+}
+
+TEST_F(ProgramEntry, EveryCommandStartsTheProgramByItsQuotedPath)
+{
+    const DesktopEntryTemplate entryTemplate(Installed());
+    for (const QuotingCase& c : kQuotingCases) {
+        SCOPED_TRACE(c.name);
+        const QString entry = QString::fromUtf8(entryTemplate.EntryFor(QString::fromUtf8(c.program), QStringLiteral("model/vrml")));
+        const QString exec = QStringLiteral("Exec=") + QString::fromUtf8(c.execArgument) + QStringLiteral(" -dde %f");
+        EXPECT_EQ(LinesWith(entry, QStringLiteral("Exec=")),
+                  (QStringList{exec, exec + QStringLiteral(" print"), exec + QStringLiteral(" printto")}));
+        EXPECT_EQ(LinesWith(entry, QStringLiteral("TryExec=")), QStringList{QStringLiteral("TryExec=") + QString::fromUtf8(c.tryExec)});
+        QProcess validate;
+        validate.start(QStringLiteral("desktop-file-validate"), {File(QStringLiteral("quoting.desktop"), entry.toUtf8())});
+        ASSERT_TRUE(validate.waitForFinished(10000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    }
+}
+
+// GLib's launcher runs the program of the entry with the document, as a desktop does on a
+// double click. (It looks the program up before it expands the field codes, so a path with
+// a % in it does not launch from GLib desktops: none here.)
+TEST_F(ProgramEntry, ADesktopStartsTheProgramAtAnAwkwardPath)
+{
+    const QString folder = Folder() + QStringLiteral("/My \"Apps\" $HOME `id` back\\slash \u00e9\u6a21\u578b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/dravik");
+    const QString arguments = File(QStringLiteral("arguments"), std::nullopt);
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + QFile::encodeName(arguments) + "'\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString entry = File(QStringLiteral("Model.Document.desktop"),
+                               DesktopEntryTemplate(Installed()).EntryFor(program, QStringLiteral("model/vrml")));
+    const QString document = File(QStringLiteral("scene.wrl"), QByteArray("#VRML V2.0 utf8\n"));
+
+    QProcess launch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    launch.setProcessEnvironment(environment);
+    launch.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry, document});
+    ASSERT_TRUE(launch.waitForFinished(10000));
+    EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+    // The launcher does not wait for the program, which ends as soon as it has written.
+    QElapsedTimer waited;
+    waited.start();
+    while (Read(arguments).isEmpty() && waited.elapsed() < 10000)
+        Pump(20);
+    EXPECT_EQ(QString::fromUtf8(Read(arguments)), program + QStringLiteral("\n-dde\n") + document + QLatin1Char('\n'));
+}
