@@ -9,6 +9,7 @@
 #include "CmdUI.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "ProfileStore.h"
 #include "RecentFileList.h"
 #include "ShellRegistration.h"
 #include "ShellRequest.h"
@@ -23,8 +24,6 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -61,7 +60,8 @@ CWinApp* AfxGetApp()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_pszAppName(lpszAppName ? QString::fromUtf8(lpszAppName) : AfxLoadString(AFX_IDS_APP_TITLE)),
-      m_pDocManager(std::make_unique<CDocManager>())
+      m_pDocManager(std::make_unique<CDocManager>()),
+      m_pProfile(std::make_unique<ProfileStore>())
 {
     s_pApp = this;
 }
@@ -96,12 +96,7 @@ int CWinApp::ExitInstance()
 {
     if (!m_bProfileRemoved)
         SaveStdProfileSettings();
-    if (m_pProfile) {
-        m_pProfile->sync();
-        if (m_pProfile->status() == QSettings::AccessError)
-            std::fprintf(stderr, "%s: the settings could not be written to %s\n",
-                         qPrintable(QCoreApplication::applicationName()), qPrintable(ProfilePath()));
-    }
+    m_pProfile->Flush();
     return m_nExitCode;
 }
 
@@ -119,73 +114,32 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 {
     m_pszRegistryKey = QString::fromUtf8(lpszRegistryKey);
     m_pszProfileName = m_pszAppName;
-    // The path is worked out here rather than by QSettings, which fixes the configuration folder
-    // once per process.
-    const QString path = ProfilePath();
-    // Anything but a plain file there is left alone: reading a FIFO would wait for a writer
-    // forever, and a folder or a device cannot hold settings. The run then keeps none.
-    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
-        m_pProfile.reset();
-        std::fprintf(stderr, "%s: %s is not a file; no settings are read or kept\n",
-                     qPrintable(QCoreApplication::applicationName()), qPrintable(path));
-        return;
-    }
-    m_pProfile = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    m_pProfile->Open(ProfilePath());
 }
 
 QString CWinApp::ProfilePath() const
 {
-    if (m_pszRegistryKey.isEmpty())
-        return {};
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-           m_pszRegistryKey + QLatin1Char('/') + m_pszProfileName + QStringLiteral(".conf");
+    return ProfileStore::PathOf(m_pszRegistryKey, m_pszProfileName);
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
-    if (!m_pProfile)
-        return UINT(nDefault);
-    m_pProfile->beginGroup(QString::fromUtf8(lpszSection));
-    const QVariant value = m_pProfile->value(QString::fromUtf8(lpszEntry));
-    m_pProfile->endGroup();
-    if (!value.isValid())
-        return UINT(nDefault);
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    return UINT(ok ? number : nDefault);
+    return UINT(m_pProfile->ReadInt(QString::fromUtf8(lpszSection), QString::fromUtf8(lpszEntry), nDefault));
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
-    if (!m_pProfile)
-        return FALSE;
-    m_pProfile->beginGroup(QString::fromUtf8(lpszSection));
-    m_pProfile->setValue(QString::fromUtf8(lpszEntry), nValue);
-    m_pProfile->endGroup();
-    return TRUE;
+    return m_pProfile->WriteInt(QString::fromUtf8(lpszSection), QString::fromUtf8(lpszEntry), nValue);
 }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& entry, const QString& strDefault)
 {
-    if (!m_pProfile)
-        return strDefault;
-    m_pProfile->beginGroup(section);
-    const QVariant value = m_pProfile->value(entry);
-    m_pProfile->endGroup();
-    return value.isValid() ? value.toString() : strDefault;
+    return m_pProfile->ReadString(section, entry, strDefault);
 }
 
 BOOL CWinApp::WriteProfileString(const QString& section, const QString& entry, const QString& value)
 {
-    if (!m_pProfile)
-        return FALSE;
-    m_pProfile->beginGroup(section);
-    if (value.isEmpty())
-        m_pProfile->remove(entry);
-    else
-        m_pProfile->setValue(entry, value);
-    m_pProfile->endGroup();
-    return TRUE;
+    return m_pProfile->WriteString(section, entry, value);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
@@ -244,14 +198,8 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
 
 void CWinApp::DeleteProfile()
 {
-    const QString path = ProfilePath();
-    m_pProfile.reset();
+    m_pProfile->Remove();
     m_bProfileRemoved = true;
-    if (path.isEmpty())
-        return;
-    QFile::remove(path);
-    // The key folder goes too when nothing else is left in it; rmdir leaves a non-empty one alone.
-    QDir().rmdir(QFileInfo(path).absolutePath());
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)

@@ -15,7 +15,7 @@ class CRecentFileList;
 class CDocTemplate;
 class CDocument;
 class CWnd;
-class QSettings;
+class ProfileStore;
 class ShellRequestServer;
 
 // The one application object: start-up, the message loop, the exit, the per-user profile and
@@ -122,7 +122,7 @@ private:
     int m_nStartCmdShow = 10;
     // The last direct print could not start.
     bool m_bPrintFailed = false;
-    std::unique_ptr<QSettings> m_pProfile;
+    std::unique_ptr<ProfileStore> m_pProfile;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     bool m_bProfileRemoved = false;
 };
