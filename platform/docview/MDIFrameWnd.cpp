@@ -7,6 +7,7 @@
 #include "IdleUpdater.h"
 #include "KeyboardIndicators.h"
 #include "MDIChildWnd.h"
+#include "MdiLayout.h"
 #include "Resources.h"
 #include "StatusTipRelay.h"
 #include "WinApp.h"
@@ -19,8 +20,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -237,52 +236,30 @@ void CMDIFrameWnd::OnWindowCascade()
 
 void CMDIFrameWnd::OnWindowTileHorz()
 {
-    std::vector<QMdiSubWindow*> tiles;
+    std::vector<QMdiSubWindow*> windows;
     for (CMDIChildWnd* child : DocumentWindows())
         if (QMdiSubWindow* subWindow = child->SubWindow(); !subWindow->isHidden() && !subWindow->isMinimized())
-            tiles.push_back(subWindow);
-    if (tiles.empty())
-        return;
-    const QRect area = m_pMdiArea->viewport()->rect();
-    const int count = int(tiles.size());
-    const int columns = std::max(1, int(std::sqrt(double(count))));
-    auto tile = tiles.begin();
-    for (int column = 0; column < columns; ++column) {
-        // The last columns take one window more when the windows do not share out evenly.
-        const int rows = count / columns + (column >= columns - count % columns ? 1 : 0);
-        const int left = area.left() + area.width() * column / columns;
-        const int right = area.left() + area.width() * (column + 1) / columns;
-        for (int row = 0; row < rows; ++row, ++tile) {
-            const int top = area.top() + area.height() * row / rows;
-            const int bottom = area.top() + area.height() * (row + 1) / rows;
-            if ((*tile)->isMaximized())
-                (*tile)->showNormal();
-            (*tile)->setGeometry(left, top, right - left, bottom - top);
-        }
+            windows.push_back(subWindow);
+    const std::vector<QRect> tiles = TileRects(m_pMdiArea->viewport()->rect(), int(windows.size()));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(tiles[i]);
     }
 }
 
 void CMDIFrameWnd::OnWindowArrange()
 {
-    const QRect area = m_pMdiArea->viewport()->rect();
-    int x = area.left();
-    int bottom = area.bottom() + 1;
-    int rowHeight = 0;
-    for (CMDIChildWnd* child : DocumentWindows()) {
-        QMdiSubWindow* icon = child->SubWindow();
-        if (icon->isHidden() || !icon->isMinimized())
-            continue;
-        const QSize size = icon->size();
-        // A row that is full continues above it.
-        if (x > area.left() && x + size.width() > area.right() + 1) {
-            x = area.left();
-            bottom -= rowHeight;
-            rowHeight = 0;
+    std::vector<QMdiSubWindow*> icons;
+    std::vector<QSize> sizes;
+    for (CMDIChildWnd* child : DocumentWindows())
+        if (QMdiSubWindow* icon = child->SubWindow(); !icon->isHidden() && icon->isMinimized()) {
+            icons.push_back(icon);
+            sizes.push_back(icon->size());
         }
-        rowHeight = std::max(rowHeight, size.height());
-        icon->move(x, bottom - size.height());
-        x += size.width();
-    }
+    const std::vector<QPoint> positions = IconPositions(m_pMdiArea->viewport()->rect(), sizes);
+    for (size_t i = 0; i < icons.size(); ++i)
+        icons[i]->move(positions[i]);
 }
 
 void CMDIFrameWnd::OnWindowNew()

@@ -2,19 +2,16 @@
 
 #include "AfxRes.h"
 #include "ColorDialog.h"
+#include "CmdUI.h"
 #include "CommandLineInfo.h"
+#include "DirectPrint.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
-#include "FrameworkStrings.h"
-#include "CmdUI.h"
-#include "Document.h"
-#include "FrameWnd.h"
+#include "ProfileStore.h"
 #include "RecentFileList.h"
-#include "ShellRegistration.h"
-#include "ShellRequest.h"
-#include "ShellRequestServer.h"
-#include "View.h"
 #include "Resources.h"
+#include "ShellCommands.h"
+#include "ShellRegistration.h"
 #include "TerminationSignals.h"
 #include "Wnd.h"
 
@@ -23,11 +20,6 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTimer>
-#include <QWidget>
-#include <cstdio>
 
 namespace {
 
@@ -39,7 +31,6 @@ constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kPreviewPagesEntry = "PreviewPages";
 // Longest path shown in a recent-file menu entry.
 constexpr int kRecentFileNameLength = 30;
-constexpr const char* kShellTopic = "system";
 
 // The registration of a template's document type; null when its strings name no file type.
 std::optional<ShellRegistration> RegistrationOf(const CDocTemplate& docTemplate)
@@ -61,14 +52,17 @@ CWinApp* AfxGetApp()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_pszAppName(lpszAppName ? QString::fromUtf8(lpszAppName) : AfxLoadString(AFX_IDS_APP_TITLE)),
-      m_pDocManager(std::make_unique<CDocManager>())
+      m_pDocManager(std::make_unique<CDocManager>()),
+      m_pProfile(std::make_unique<ProfileStore>()),
+      m_pDirectPrint(std::make_unique<DirectPrint>(*this)),
+      m_pShellCommands(std::make_unique<ShellCommands>(*this, *m_pDirectPrint))
 {
     s_pApp = this;
 }
 
 CWinApp::~CWinApp()
 {
-    m_pShellServer.reset();
+    m_pShellCommands.reset();
     if (s_pApp == this)
         s_pApp = nullptr;
 }
@@ -96,12 +90,7 @@ int CWinApp::ExitInstance()
 {
     if (!m_bProfileRemoved)
         SaveStdProfileSettings();
-    if (m_pProfile) {
-        m_pProfile->sync();
-        if (m_pProfile->status() == QSettings::AccessError)
-            std::fprintf(stderr, "%s: the settings could not be written to %s\n",
-                         qPrintable(QCoreApplication::applicationName()), qPrintable(ProfilePath()));
-    }
+    m_pProfile->Flush();
     return m_nExitCode;
 }
 
@@ -119,73 +108,32 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 {
     m_pszRegistryKey = QString::fromUtf8(lpszRegistryKey);
     m_pszProfileName = m_pszAppName;
-    // The path is worked out here rather than by QSettings, which fixes the configuration folder
-    // once per process.
-    const QString path = ProfilePath();
-    // Anything but a plain file there is left alone: reading a FIFO would wait for a writer
-    // forever, and a folder or a device cannot hold settings. The run then keeps none.
-    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
-        m_pProfile.reset();
-        std::fprintf(stderr, "%s: %s is not a file; no settings are read or kept\n",
-                     qPrintable(QCoreApplication::applicationName()), qPrintable(path));
-        return;
-    }
-    m_pProfile = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    m_pProfile->Open(ProfilePath());
 }
 
 QString CWinApp::ProfilePath() const
 {
-    if (m_pszRegistryKey.isEmpty())
-        return {};
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-           m_pszRegistryKey + QLatin1Char('/') + m_pszProfileName + QStringLiteral(".conf");
+    return ProfileStore::PathOf(m_pszRegistryKey, m_pszProfileName);
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
-    if (!m_pProfile)
-        return UINT(nDefault);
-    m_pProfile->beginGroup(QString::fromUtf8(lpszSection));
-    const QVariant value = m_pProfile->value(QString::fromUtf8(lpszEntry));
-    m_pProfile->endGroup();
-    if (!value.isValid())
-        return UINT(nDefault);
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    return UINT(ok ? number : nDefault);
+    return UINT(m_pProfile->ReadInt(QString::fromUtf8(lpszSection), QString::fromUtf8(lpszEntry), nDefault));
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
-    if (!m_pProfile)
-        return FALSE;
-    m_pProfile->beginGroup(QString::fromUtf8(lpszSection));
-    m_pProfile->setValue(QString::fromUtf8(lpszEntry), nValue);
-    m_pProfile->endGroup();
-    return TRUE;
+    return m_pProfile->WriteInt(QString::fromUtf8(lpszSection), QString::fromUtf8(lpszEntry), nValue);
 }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& entry, const QString& strDefault)
 {
-    if (!m_pProfile)
-        return strDefault;
-    m_pProfile->beginGroup(section);
-    const QVariant value = m_pProfile->value(entry);
-    m_pProfile->endGroup();
-    return value.isValid() ? value.toString() : strDefault;
+    return m_pProfile->ReadString(section, entry, strDefault);
 }
 
 BOOL CWinApp::WriteProfileString(const QString& section, const QString& entry, const QString& value)
 {
-    if (!m_pProfile)
-        return FALSE;
-    m_pProfile->beginGroup(section);
-    if (value.isEmpty())
-        m_pProfile->remove(entry);
-    else
-        m_pProfile->setValue(entry, value);
-    m_pProfile->endGroup();
-    return TRUE;
+    return m_pProfile->WriteString(section, entry, value);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
@@ -244,14 +192,8 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
 
 void CWinApp::DeleteProfile()
 {
-    const QString path = ProfilePath();
-    m_pProfile.reset();
+    m_pProfile->Remove();
     m_bProfileRemoved = true;
-    if (path.isEmpty())
-        return;
-    QFile::remove(path);
-    // The key folder goes too when nothing else is left in it; rmdir leaves a non-empty one alone.
-    QDir().rmdir(QFileInfo(path).absolutePath());
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
@@ -276,161 +218,24 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
-    switch (rCmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
-            OnFileNew();
-        return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        if (!OpenDocumentFile(rCmdInfo.m_strFileName.toUtf8().constData())) {
-            m_nExitCode = 1;
-            return FALSE;
-        }
-        return TRUE;
-    case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo:
-        m_nCmdShow = SW_HIDE;
-        if (!PrintDocumentFile(rCmdInfo.m_strFileName, rCmdInfo) || m_bPrintFailed)
-            m_nExitCode = 1;
-        return FALSE;
-    case CCommandLineInfo::FileDDE:
-        return ProcessShellRequest(rCmdInfo);
-    case CCommandLineInfo::AppUnregister:
-        UnregisterShellFileTypes();
-        DeleteProfile();
-        if (!rCmdInfo.m_bRunEmbedded)
-            AfxMessageBox(AfxLoadString(AFX_IDP_UNREG_DONE), MB_OK | MB_ICONINFORMATION);
-        return FALSE;
-    }
-    return FALSE;
-}
-
-BOOL CWinApp::ProcessShellRequest(CCommandLineInfo& rCmdInfo)
-{
-    m_nStartCmdShow = m_nCmdShow;
-    m_nCmdShow = SW_HIDE;
-    std::optional<QString> request;
-    if (!rCmdInfo.m_strFileName.isEmpty()) {
-        QStringList arguments = rCmdInfo.m_ddeArguments.mid(1);
-        arguments.prepend(QFileInfo(rCmdInfo.m_strFileName).absoluteFilePath());
-        request = ShellRequest::Format(rCmdInfo.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
-        if (!request) {
-            m_nExitCode = 1;
-            return FALSE;
-        }
-    }
-    if (!m_pShellServer || !m_pShellServer->IsListening()) {
-        if (!request)
-            return FALSE; // another program answers the shell, and there is nothing to hand it
-        const std::optional<bool> taken =
-            ShellRequestServer::Send(m_pszExeName, QString::fromLatin1(kShellTopic), *request);
-        if (taken) {
-            if (!*taken)
-                m_nExitCode = 1;
-            return FALSE;
-        }
-    }
-    // Served here, once the start-up is over, the main window staying hidden until a request
-    // to open shows it.
-    m_bHiddenForShell = true;
-    if (request && m_pMainWnd)
-        QTimer::singleShot(0, m_pMainWnd->m_hWnd, [this, command = *request] { OnDDECommand(command); });
-    return TRUE;
+    return m_pShellCommands->ProcessCommandLine(rCmdInfo);
 }
 
 void CWinApp::EnableShellOpen()
 {
     if (m_pszExeName.isEmpty())
         m_pszExeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    m_pShellServer = std::make_unique<ShellRequestServer>(
-        m_pszExeName, QString::fromLatin1(kShellTopic),
-        [](const QString& command) { return ShellRequest::Parse(command).has_value(); },
-        [this](const QString& command) { OnDDECommand(command); });
-    m_pShellServer->Listen();
+    m_pShellCommands->Listen();
 }
 
 BOOL CWinApp::OnDDECommand(const QString& command)
 {
-    const std::optional<ShellRequest> request = ShellRequest::Parse(command);
-    if (!request)
-        return FALSE;
-    if (request->verb == ShellRequest::open) {
-        ShowForShellRequest();
-        m_pDocManager->OpenDocumentFile(request->path);
-        return TRUE;
-    }
-    CCommandLineInfo info;
-    info.m_strFileName = request->path;
-    info.m_nShellCommand = CCommandLineInfo::FilePrint;
-    if (request->verb == ShellRequest::printTo) {
-        info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
-        info.m_strPrinterName = request->printer;
-        info.m_strDriverName = request->driver;
-        info.m_strPortName = request->port;
-    }
-    CDocument* doc = PrintDocumentFile(request->path, info);
-    if (doc)
-        doc->OnCloseDocument();
-    // A program that the shell started for this request alone has done its work.
-    if (m_bHiddenForShell && m_pMainWnd && !m_pMainWnd->IsWindowVisible()) {
-        if (!doc || m_bPrintFailed)
-            m_nExitCode = 1;
-        m_pMainWnd->SendMessage(WM_CLOSE);
-    }
-    return TRUE;
-}
-
-void CWinApp::ShowForShellRequest()
-{
-    CWnd* mainWnd = m_pMainWnd;
-    if (!mainWnd || !mainWnd->m_hWnd)
-        return;
-    if (!mainWnd->IsWindowVisible()) {
-        mainWnd->ShowWindow(m_bHiddenForShell ? m_nStartCmdShow : m_nCmdShow);
-        mainWnd->UpdateWindow();
-    } else if (mainWnd->m_hWnd->isMinimized()) {
-        mainWnd->ShowWindow(SW_RESTORE);
-    }
-    m_bHiddenForShell = false;
-    if (!mainWnd->m_hWnd->isMinimized()) {
-        mainWnd->m_hWnd->raise();
-        mainWnd->m_hWnd->activateWindow();
-    }
-}
-
-CDocument* CWinApp::PrintDocumentFile(const QString& path, CCommandLineInfo& info)
-{
-    CDocument* doc = m_pDocManager->OpenDocumentFile(path);
-    if (!doc || !m_pMainWnd)
-        return doc;
-    // The command goes to the active view of the document's window. A window that has just
-    // opened may have a view active that does not print; the one that prints takes its place,
-    // so that a print run prints rather than end having done nothing.
-    if (const std::vector<CFrameWnd*> frames = doc->GetFrames(); !frames.empty()) {
-        CFrameWnd* frame = frames.front();
-        frame->ActivateFrame();
-        CView* active = frame->GetActiveView();
-        if (!active || !active->FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_FILE_PRINT_DIRECT))
-            for (CView* view : frame->GetViews())
-                if (view->FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_FILE_PRINT_DIRECT)) {
-                    frame->SetActiveView(view);
-                    break;
-                }
-    }
-    m_bPrintFailed = false;
-    CCommandLineInfo* outer = m_pCmdInfo;
-    m_pCmdInfo = &info;
-    m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-    m_pCmdInfo = outer;
-    return doc;
+    return m_pShellCommands->CarryOut(command);
 }
 
 void CWinApp::OnPrintFailed(const QString& printerName)
 {
-    const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
-    std::fprintf(stderr, "%s: nothing could be printed on %s\n", qPrintable(QCoreApplication::applicationName()),
-                 qPrintable(printer));
-    m_bPrintFailed = true;
+    m_pDirectPrint->NoteFailure(printerName);
 }
 
 void CWinApp::RegisterShellFileTypes(BOOL)

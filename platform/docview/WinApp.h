@@ -15,8 +15,9 @@ class CRecentFileList;
 class CDocTemplate;
 class CDocument;
 class CWnd;
-class QSettings;
-class ShellRequestServer;
+class DirectPrint;
+class ProfileStore;
+class ShellCommands;
 
 // The one application object: start-up, the message loop, the exit, the per-user profile and
 // the application-wide commands.
@@ -107,22 +108,15 @@ protected:
     int m_nExitCode = 0;
 
 private:
-    bool m_bInMessageLoop = false;
-    // Opens a file and sends it the direct-print command, with info's printer for a print-to.
-    CDocument* PrintDocumentFile(const QString& path, CCommandLineInfo& info);
-    // Shows the main window for an open request, as the desktop expects of a program it asks.
-    void ShowForShellRequest();
-    // Serves the request of a "dde" run here, or hands it to the program already answering.
-    BOOL ProcessShellRequest(CCommandLineInfo& rCmdInfo);
+    // The command line and the shell's requests can end the run with an exit code, start a new
+    // document the application's way and remove the profile.
+    friend class ShellCommands;
 
+    bool m_bInMessageLoop = false;
     std::unique_ptr<CDocManager> m_pDocManager;
-    std::unique_ptr<ShellRequestServer> m_pShellServer;
-    // Started by the shell for its requests and not shown yet.
-    bool m_bHiddenForShell = false;
-    int m_nStartCmdShow = 10;
-    // The last direct print could not start.
-    bool m_bPrintFailed = false;
-    std::unique_ptr<QSettings> m_pProfile;
+    std::unique_ptr<ProfileStore> m_pProfile;
+    std::unique_ptr<DirectPrint> m_pDirectPrint;
+    std::unique_ptr<ShellCommands> m_pShellCommands;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     bool m_bProfileRemoved = false;
 };

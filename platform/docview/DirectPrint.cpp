@@ -1,0 +1,48 @@
+#include "DirectPrint.h"
+
+#include "AfxRes.h"
+#include "DocManager.h"
+#include "Document.h"
+#include "FrameWnd.h"
+#include "View.h"
+#include "WinApp.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+DirectPrint::DirectPrint(CWinApp& app) : m_app(app) {}
+
+CDocument* DirectPrint::PrintFile(const QString& path, CCommandLineInfo& info)
+{
+    CDocument* doc = m_app.DocManager()->OpenDocumentFile(path);
+    if (!doc || !m_app.m_pMainWnd)
+        return doc;
+    // The command goes to the active view of the document's window. A window that has just
+    // opened may have a view active that does not print; the one that prints takes its place,
+    // so that a print run prints rather than end having done nothing.
+    if (const std::vector<CFrameWnd*> frames = doc->GetFrames(); !frames.empty()) {
+        CFrameWnd* frame = frames.front();
+        frame->ActivateFrame();
+        CView* active = frame->GetActiveView();
+        if (!active || !active->FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_FILE_PRINT_DIRECT))
+            for (CView* view : frame->GetViews())
+                if (view->FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_FILE_PRINT_DIRECT)) {
+                    frame->SetActiveView(view);
+                    break;
+                }
+    }
+    m_failed = false;
+    CCommandLineInfo* outer = m_app.m_pCmdInfo;
+    m_app.m_pCmdInfo = &info;
+    m_app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    m_app.m_pCmdInfo = outer;
+    return doc;
+}
+
+void DirectPrint::NoteFailure(const QString& printerName)
+{
+    const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
+    std::fprintf(stderr, "%s: nothing could be printed on %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(printer));
+    m_failed = true;
+}

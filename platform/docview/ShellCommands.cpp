@@ -1,0 +1,152 @@
+#include "ShellCommands.h"
+
+#include "AfxRes.h"
+#include "ApplicationContext.h"
+#include "CommandLineInfo.h"
+#include "DirectPrint.h"
+#include "DocManager.h"
+#include "Document.h"
+#include "FrameworkStrings.h"
+#include "Resources.h"
+#include "ShellRequest.h"
+#include "ShellRequestServer.h"
+#include "WinApp.h"
+#include "Wnd.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr const char* kShellTopic = "system";
+
+} // namespace
+
+ShellCommands::ShellCommands(CWinApp& app, DirectPrint& printer) : m_app(app), m_printer(printer) {}
+
+ShellCommands::~ShellCommands() = default;
+
+BOOL ShellCommands::ProcessCommandLine(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!m_app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
+            m_app.OnFileNew();
+        return m_app.m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        if (!m_app.OpenDocumentFile(info.m_strFileName.toUtf8().constData())) {
+            m_app.m_nExitCode = 1;
+            return FALSE;
+        }
+        return TRUE;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        m_app.m_nCmdShow = SW_HIDE;
+        if (!m_printer.PrintFile(info.m_strFileName, info) || m_printer.Failed())
+            m_app.m_nExitCode = 1;
+        return FALSE;
+    case CCommandLineInfo::FileDDE:
+        return ProcessRequestRun(info);
+    case CCommandLineInfo::AppUnregister:
+        m_app.UnregisterShellFileTypes();
+        m_app.DeleteProfile();
+        if (!info.m_bRunEmbedded)
+            AfxMessageBox(AfxLoadString(AFX_IDP_UNREG_DONE), MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
+{
+    m_startCmdShow = m_app.m_nCmdShow;
+    m_app.m_nCmdShow = SW_HIDE;
+    std::optional<QString> request;
+    if (!info.m_strFileName.isEmpty()) {
+        QStringList arguments = info.m_ddeArguments.mid(1);
+        arguments.prepend(QFileInfo(info.m_strFileName).absoluteFilePath());
+        request = ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
+        if (!request) {
+            m_app.m_nExitCode = 1;
+            return FALSE;
+        }
+    }
+    if (!m_server || !m_server->IsListening()) {
+        if (!request)
+            return FALSE; // another program answers the shell, and there is nothing to hand it
+        const std::optional<bool> taken =
+            ShellRequestServer::Send(m_app.m_pszExeName, QString::fromLatin1(kShellTopic), *request);
+        if (taken) {
+            if (!*taken)
+                m_app.m_nExitCode = 1;
+            return FALSE;
+        }
+    }
+    // Served here, once the start-up is over, the main window staying hidden until a request
+    // to open shows it.
+    m_hiddenForShell = true;
+    if (request && m_app.m_pMainWnd)
+        QTimer::singleShot(0, m_app.m_pMainWnd->m_hWnd,
+                           [&app = m_app, command = *request] { app.OnDDECommand(command); });
+    return TRUE;
+}
+
+void ShellCommands::Listen()
+{
+    m_server = std::make_unique<ShellRequestServer>(
+        m_app.m_pszExeName, QString::fromLatin1(kShellTopic),
+        [](const QString& command) { return ShellRequest::Parse(command).has_value(); },
+        [&app = m_app](const QString& command) { app.OnDDECommand(command); });
+    m_server->Listen();
+}
+
+BOOL ShellCommands::CarryOut(const QString& command)
+{
+    const std::optional<ShellRequest> request = ShellRequest::Parse(command);
+    if (!request)
+        return FALSE;
+    if (request->verb == ShellRequest::open) {
+        ShowForRequest();
+        m_app.DocManager()->OpenDocumentFile(request->path);
+        return TRUE;
+    }
+    CCommandLineInfo info;
+    info.m_strFileName = request->path;
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    if (request->verb == ShellRequest::printTo) {
+        info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+        info.m_strPrinterName = request->printer;
+        info.m_strDriverName = request->driver;
+        info.m_strPortName = request->port;
+    }
+    CDocument* doc = m_printer.PrintFile(request->path, info);
+    if (doc)
+        doc->OnCloseDocument();
+    // A program that the shell started for this request alone has done its work.
+    CWnd* mainWnd = m_app.m_pMainWnd;
+    if (m_hiddenForShell && mainWnd && !mainWnd->IsWindowVisible()) {
+        if (!doc || m_printer.Failed())
+            m_app.m_nExitCode = 1;
+        mainWnd->SendMessage(WM_CLOSE);
+    }
+    return TRUE;
+}
+
+void ShellCommands::ShowForRequest()
+{
+    CWnd* mainWnd = m_app.m_pMainWnd;
+    if (!mainWnd || !mainWnd->m_hWnd)
+        return;
+    if (!mainWnd->IsWindowVisible()) {
+        mainWnd->ShowWindow(m_hiddenForShell ? m_startCmdShow : m_app.m_nCmdShow);
+        mainWnd->UpdateWindow();
+    } else if (mainWnd->m_hWnd->isMinimized()) {
+        mainWnd->ShowWindow(SW_RESTORE);
+    }
+    m_hiddenForShell = false;
+    if (!mainWnd->m_hWnd->isMinimized()) {
+        mainWnd->m_hWnd->raise();
+        mainWnd->m_hWnd->activateWindow();
+    }
+}

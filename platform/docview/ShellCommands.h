@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AfxTypes.h"
+
+#include <QString>
+#include <memory>
+
+class CCommandLineInfo;
+class CWinApp;
+class DirectPrint;
+class ShellRequestServer;
+
+// What the command line and the desktop shell ask of the application: a new or opened document,
+// a print run, a shell request handed on or served here, the removal of what the program wrote.
+class ShellCommands {
+public:
+    ShellCommands(CWinApp& app, DirectPrint& printer);
+    ~ShellCommands();
+    ShellCommands(const ShellCommands&) = delete;
+    ShellCommands& operator=(const ShellCommands&) = delete;
+
+    // Carries out the command line; FALSE ends the run.
+    BOOL ProcessCommandLine(CCommandLineInfo& info);
+    // Answers the shell's requests over the conversation named by the application's m_pszExeName
+    // with the topic "system", each one going to the application's OnDDECommand.
+    void Listen();
+    // Carries out a shell request; FALSE when it is not one of the request forms.
+    BOOL CarryOut(const QString& command);
+
+private:
+    // Serves the request of a "dde" run here, or hands it to the program already answering.
+    BOOL ProcessRequestRun(CCommandLineInfo& info);
+    // Shows the main window for an open request, as the desktop expects of a program it asks.
+    void ShowForRequest();
+
+    CWinApp& m_app;
+    DirectPrint& m_printer;
+    std::unique_ptr<ShellRequestServer> m_server;
+    // Started by the shell for its requests and not shown yet.
+    bool m_hiddenForShell = false;
+    // How the command line asked the main window to show, kept while it stays hidden.
+    int m_startCmdShow = 10; // SW_SHOWDEFAULT
+};
