@@ -15,7 +15,6 @@ class ShellRegistration {
 public:
     struct FileType {
         QString id;        // "Model.Document": the desktop entry's name and the icon's
-        QString name;      // "VRML Document"
         QString extension; // ".wrl"
     };
 

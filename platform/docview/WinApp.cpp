@@ -37,7 +37,6 @@ std::optional<ShellRegistration> RegistrationOf(const CDocTemplate& docTemplate)
 {
     ShellRegistration::FileType type;
     if (!docTemplate.GetDocString(type.id, CDocTemplate::regFileTypeId) ||
-        !docTemplate.GetDocString(type.name, CDocTemplate::regFileTypeName) ||
         !docTemplate.GetDocString(type.extension, CDocTemplate::filterExt))
         return std::nullopt;
     return ShellRegistration(type, QCoreApplication::applicationFilePath(), AfxLoadIcon(docTemplate.m_nIDResource));

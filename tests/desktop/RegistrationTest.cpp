@@ -52,7 +52,7 @@ protected:
     // The registration that the start-up makes for the program's document type.
     static ShellRegistration RegistrationOfTheApp()
     {
-        return ShellRegistration({QStringLiteral("Model.Document"), QStringLiteral("VRML Document"), QStringLiteral(".wrl")},
+        return ShellRegistration({QStringLiteral("Model.Document"), QStringLiteral(".wrl")},
                                  QCoreApplication::applicationFilePath(), AfxLoadIcon(IDR_MODELTYPE));
     }
     void WriteOtherApplication() const
