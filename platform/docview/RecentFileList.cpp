@@ -1,6 +1,6 @@
 #include "RecentFileList.h"
 
-#include "WinApp.h"
+#include "ProfileStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,20 +50,20 @@ QString CRecentFileList::EntryName(int nIndex) const
     return name.replace(QStringLiteral("%d"), QString::number(nIndex + 1));
 }
 
-void CRecentFileList::ReadList(CWinApp& app)
+void CRecentFileList::ReadList(const ProfileStore& profile)
 {
     m_paths.clear();
     for (int i = 0; i < m_nSize; ++i) {
-        const QString path = app.GetProfileString(m_strSectionName, EntryName(i), QString());
+        const QString path = profile.ReadString(m_strSectionName, EntryName(i), QString());
         if (!path.isEmpty() && !m_paths.contains(path))
             m_paths.append(path);
     }
 }
 
-void CRecentFileList::WriteList(CWinApp& app) const
+void CRecentFileList::WriteList(ProfileStore& profile) const
 {
     for (int i = 0; i < m_nSize; ++i)
-        app.WriteProfileString(m_strSectionName, EntryName(i), i < Count() ? m_paths[i] : QString());
+        profile.WriteString(m_strSectionName, EntryName(i), i < Count() ? m_paths[i] : QString());
 }
 
 QString AfxAbbreviatePath(const QString& path, int nMaxLength)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class CWinApp;
+class ProfileStore;
 
 // The most recently used files, newest first, kept in a profile section as numbered entries.
 class CRecentFileList {
@@ -27,8 +27,8 @@ public:
     // The menu labels "&1 name" to "&9 name" and "&0 name" for the tenth, "&" in names doubled.
     QStringList MenuLabels(const QString& currentDir, int nMaxLength) const;
 
-    void ReadList(CWinApp& app);
-    void WriteList(CWinApp& app) const;
+    void ReadList(const ProfileStore& profile);
+    void WriteList(ProfileStore& profile) const;
 
     const UINT m_nStart;
 

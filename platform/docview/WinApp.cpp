@@ -140,7 +140,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     if (nMaxMRU > 0) {
         m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FIRST, QString::fromLatin1(kRecentFileSection),
                                                               QString::fromLatin1(kRecentFileEntry), int(nMaxMRU));
-        m_pRecentFileList->ReadList(*this);
+        m_pRecentFileList->ReadList(*m_pProfile);
     }
     m_nNumPreviewPages = GetProfileInt(kSettingsSection, kPreviewPagesEntry, 0);
 }
@@ -148,7 +148,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 void CWinApp::SaveStdProfileSettings()
 {
     if (m_pRecentFileList)
-        m_pRecentFileList->WriteList(*this);
+        m_pRecentFileList->WriteList(*m_pProfile);
     if (m_nNumPreviewPages != 0)
         WriteProfileInt(kSettingsSection, kPreviewPagesEntry, int(m_nNumPreviewPages));
 }
