@@ -1,3 +1,4 @@
+#include "support/ProgramProcess.h"
 #include "support/X11Client.h"
 
 #include <QDir>
@@ -5,7 +6,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <array>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -37,40 +37,16 @@ QString ColourKey(size_t index)
 }
 
 // The built program run as a child process on the test's X server, with settings, data and
-// runtime folders of its own. The child leads a process group of its own, so that a failed test
-// can end it together with anything it started.
+// runtime folders of its own.
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_scratch.isValid());
+        ASSERT_FALSE(m_program.Home().isEmpty());
         ASSERT_TRUE(m_x.IsConnected()) << "no X server at DISPLAY";
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* folder : {"config", "data", "runtime"})
-            ASSERT_TRUE(QDir().mkpath(Scratch(QString::fromLatin1(folder))));
-        QFile::setPermissions(Scratch(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Scratch(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), Scratch(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Scratch(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
     }
 
-    void TearDown() override
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        const pid_t group = pid_t(m_process.processId());
-        ::kill(-group, SIGTERM);
-        if (!m_process.waitForFinished(3000)) {
-            ::kill(-group, SIGKILL);
-            m_process.waitForFinished(3000);
-        }
-    }
-
-    QString Scratch(const QString& relative) const { return m_scratch.filePath(relative); }
+    QString Scratch(const QString& relative) const { return m_program.Path(relative); }
     QString ProfileFolder() const { return Scratch(QStringLiteral("config/Morvane")); }
     QString ProfilePath() const { return Scratch(QStringLiteral("config/Morvane/Dravik.conf")); }
 
@@ -94,49 +70,53 @@ protected:
 
     void Start(const QStringList& arguments, const QString& program = QStringLiteral(DRAVIK_BINARY))
     {
-        m_process.start(program, arguments);
-        ASSERT_TRUE(m_process.waitForStarted(kAppearTimeoutMs)) << qPrintable(m_process.errorString());
+        ASSERT_TRUE(m_program.Start(arguments, program)) << "the run did not start";
     }
 
     // A shown window of the program with that title; 0 when none appears in time or the run ends.
     X11Client::WindowId WaitForWindow(const QString& title, X11Client& server)
     {
-        return server.WaitForWindow(title, kAppearTimeoutMs, [this] {
-            m_process.waitForFinished(20);
-            return m_process.state() != QProcess::NotRunning;
-        });
+        return server.WaitForWindow(title, kAppearTimeoutMs, [this] { return !m_program.WaitForExit(20); });
     }
     X11Client::WindowId WaitForWindow(const QString& title) { return WaitForWindow(title, m_x); }
+
+    // Starts a run and waits for its window with that title; 0, with the failure noted, when none
+    // appears.
+    X11Client::WindowId StartAndWaitForWindow(const QStringList& arguments, const QString& title)
+    {
+        if (!m_program.Start(arguments)) {
+            ADD_FAILURE() << "the run did not start";
+            return 0;
+        }
+        const X11Client::WindowId window = WaitForWindow(title);
+        if (!window)
+            ADD_FAILURE() << "no window \"" << title.toStdString() << "\"; " << Diagnostics();
+        return window;
+    }
 
     // What a failure message needs: the windows on show, the state of the run and its stderr.
     std::string Diagnostics()
     {
         return QStringLiteral("shown windows [%1], %2, stderr: %3")
             .arg(m_x.ShownTitles().join(QStringLiteral(", ")),
-                 m_process.state() == QProcess::NotRunning
-                     ? QStringLiteral("ended with %1").arg(m_process.exitCode())
-                     : QStringLiteral("still running"),
+                 m_program.IsRunning() ? QStringLiteral("still running")
+                                       : QStringLiteral("ended with %1").arg(m_program.ExitCode()),
                  StandardError())
             .toStdString();
     }
 
     // Everything the program has written to stderr so far.
-    QString StandardError()
-    {
-        m_stderr += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_stderr;
-    }
+    QString StandardError() { return QString::fromLocal8Bit(m_program.ErrorOutput()); }
 
     // The exit code once the run has ended by itself; -1 (and a failure) when it has not.
     int WaitForExit()
     {
-        m_process.waitForFinished(kExitTimeoutMs);
-        if (m_process.state() != QProcess::NotRunning) {
+        if (!m_program.WaitForExit(kExitTimeoutMs)) {
             ADD_FAILURE() << "the run did not end; " << Diagnostics();
             return -1;
         }
-        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << Diagnostics();
-        return m_process.exitCode();
+        EXPECT_EQ(m_program.ExitStatus(), QProcess::NormalExit) << Diagnostics();
+        return m_program.ExitCode();
     }
 
     // Closes the window as the user would with its close box, then waits for the end of the run.
@@ -146,10 +126,8 @@ protected:
         return WaitForExit();
     }
 
-    QTemporaryDir m_scratch;
+    ProgramProcess m_program;
     X11Client m_x;
-    QProcess m_process;
-    QString m_stderr;
 };
 
 const StoredColours kDefaultColours{0, 0, 0, 200, 200, 200};
@@ -238,9 +216,9 @@ std::string Label(const auto& info)
 
 TEST_P(StartsAsWithoutArguments, OpensModel1AndWritesTheDefaultColoursAtExit)
 {
-    Start(GetParam().arguments);
-    const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - Model1"));
-    ASSERT_NE(mainWindow, 0u) << Diagnostics();
+    const X11Client::WindowId mainWindow =
+        StartAndWaitForWindow(GetParam().arguments, QStringLiteral("Morvane - Model1"));
+    ASSERT_NE(mainWindow, 0u);
     EXPECT_FALSE(QFile::exists(ProfilePath())) << "nothing is written before the exit";
     EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
     EXPECT_EQ(ReadColours(), kDefaultColours);
@@ -257,9 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StartsAsWithoutArguments,
 TEST_P(Unregistration, DeletesTheProfileAndWritesNothingAtExit)
 {
     WriteColours(kChosenColours);
-    Start(GetParam().arguments);
-    const X11Client::WindowId box = WaitForWindow(kMessageCaption);
-    ASSERT_NE(box, 0u) << Diagnostics();
+    const X11Client::WindowId box = StartAndWaitForWindow(GetParam().arguments, kMessageCaption);
+    ASSERT_NE(box, 0u);
     EXPECT_TRUE(StandardError().contains(QStringLiteral("dravik: ") + kUnregisterDone)) << Diagnostics();
     EXPECT_FALSE(QFile::exists(ProfilePath())) << "the profile goes before the message";
     EXPECT_TRUE(m_x.FindWindows(QStringLiteral("Morvane")).empty()) << "the main window is never shown";
@@ -303,10 +280,9 @@ TEST_F(ProgramRun, EmbeddedUnregistrationEndsWithoutAMessage)
 TEST_P(FileThatCannotBeOpened, EndsTheRunAfterTheMessageWithTheColoursUnchanged)
 {
     WriteColours(kChosenColours);
-    const QString path = GetParam().make(m_scratch.path());
-    Start({path});
-    const X11Client::WindowId box = WaitForWindow(kMessageCaption);
-    ASSERT_NE(box, 0u) << Diagnostics();
+    const QString path = GetParam().make(m_program.Home());
+    const X11Client::WindowId box = StartAndWaitForWindow({path}, kMessageCaption);
+    ASSERT_NE(box, 0u);
     EXPECT_TRUE(StandardError().contains(QStringLiteral("dravik: ") +
                                          QString::fromUtf8(GetParam().message).arg(path)))
         << Diagnostics();
@@ -349,9 +325,8 @@ TEST_F(ProgramRun, AFileThatMayNotBeReadEndsTheRunAfterTheMessage)
     secret.write("x");
     secret.close();
     ASSERT_TRUE(secret.setPermissions(QFile::WriteOwner));
-    Start({secret.fileName()});
-    const X11Client::WindowId box = WaitForWindow(kMessageCaption);
-    ASSERT_NE(box, 0u) << Diagnostics();
+    const X11Client::WindowId box = StartAndWaitForWindow({secret.fileName()}, kMessageCaption);
+    ASSERT_NE(box, 0u);
     EXPECT_TRUE(StandardError().contains(QStringLiteral("Access to %1 was denied.").arg(secret.fileName())))
         << Diagnostics();
     EXPECT_NE(CloseAndWaitForExit(box), 0);
@@ -375,9 +350,9 @@ TEST_F(ProgramRun, AnyFileOpensByItsNameAndKeepsItsBytes)
         ASSERT_TRUE(model.open(QIODevice::WriteOnly));
         model.write(c.content);
         model.close();
-        Start({model.fileName()});
-        const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - ") + c.name);
-        ASSERT_NE(mainWindow, 0u) << Diagnostics();
+        const X11Client::WindowId mainWindow =
+            StartAndWaitForWindow({model.fileName()}, QStringLiteral("Morvane - ") + c.name);
+        ASSERT_NE(mainWindow, 0u);
         EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
         EXPECT_EQ(Snapshot(model.fileName()), c.content);
     }
@@ -390,9 +365,8 @@ TEST_P(UnkeptProfile, TheRunWorksAndEndsNormallyLeavingWhatIsThere)
         GTEST_SKIP() << "the profile folder could not be made read-only here";
     const QByteArray before = Snapshot(ProfilePath());
     const QByteArray folderBefore = Snapshot(ProfileFolder());
-    Start({});
-    const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - Model1"));
-    ASSERT_NE(mainWindow, 0u) << Diagnostics();
+    const X11Client::WindowId mainWindow = StartAndWaitForWindow({}, QStringLiteral("Morvane - Model1"));
+    ASSERT_NE(mainWindow, 0u);
     EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
     EXPECT_EQ(StandardError(), QStringLiteral("dravik: ") + QString::fromUtf8(GetParam().note).arg(ProfilePath()) +
                                    QLatin1Char('\n'));
@@ -439,12 +413,12 @@ TEST_F(ProgramRun, ExistingFileOpensByItsPath)
     ASSERT_TRUE(model.open(QIODevice::WriteOnly));
     model.close();
 
+    m_program.SetWorkingDirectory(m_program.Home());
     for (const QString& argument : {model.fileName(), QStringLiteral("cube.wrl")}) {
         SCOPED_TRACE(qPrintable(argument));
-        m_process.setWorkingDirectory(m_scratch.path());
-        Start({argument});
-        const X11Client::WindowId mainWindow = WaitForWindow(QStringLiteral("Morvane - cube.wrl"));
-        ASSERT_NE(mainWindow, 0u) << Diagnostics();
+        const X11Client::WindowId mainWindow =
+            StartAndWaitForWindow({argument}, QStringLiteral("Morvane - cube.wrl"));
+        ASSERT_NE(mainWindow, 0u);
         EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
         EXPECT_EQ(ReadColours(), kDefaultColours);
     }
@@ -453,17 +427,14 @@ TEST_F(ProgramRun, ExistingFileOpensByItsPath)
 // A display whose server has no GLX: a second, private server of the test's own.
 TEST_F(ProgramRun, WithoutGlxTheDocumentWindowOpensSilently)
 {
-    QProcessEnvironment environment = m_process.processEnvironment();
-    environment.insert(QStringLiteral("XVFB_OPTIONS"), QStringLiteral("-extension GLX"));
-    m_process.setProcessEnvironment(environment);
+    m_program.SetVariable(QStringLiteral("XVFB_OPTIONS"), QStringLiteral("-extension GLX"));
     // The first line of stdout names the private display; the program's own output follows.
     Start({QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo \"$DISPLAY\"; exec \"$0\""),
            QStringLiteral(DRAVIK_BINARY)},
           QStringLiteral(WITH_XVFB));
-    for (int i = 0; i < kAppearTimeoutMs / 100 && !m_process.canReadLine(); ++i)
-        m_process.waitForReadyRead(100);
-    ASSERT_TRUE(m_process.canReadLine()) << Diagnostics();
-    const QString display = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    const std::optional<QByteArray> firstLine = m_program.ReadOutputLine(kAppearTimeoutMs);
+    ASSERT_TRUE(firstLine) << Diagnostics();
+    const QString display = QString::fromLocal8Bit(*firstLine).trimmed();
 
     X11Client privateServer(display);
     ASSERT_TRUE(privateServer.IsConnected()) << qPrintable(display);
@@ -479,9 +450,8 @@ TEST_F(ProgramRun, WithoutGlxTheDocumentWindowOpensSilently)
 
 TEST_F(ProgramRun, TerminationSignalEndsTheRunThroughTheNormalExit)
 {
-    Start({});
-    ASSERT_NE(WaitForWindow(QStringLiteral("Morvane - Model1")), 0u) << Diagnostics();
-    ::kill(pid_t(m_process.processId()), SIGTERM);
+    ASSERT_NE(StartAndWaitForWindow({}, QStringLiteral("Morvane - Model1")), 0u);
+    ::kill(pid_t(m_program.ProcessId()), SIGTERM);
     EXPECT_EQ(WaitForExit(), 0);
     EXPECT_EQ(ReadColours(), kDefaultColours) << "the settings are written as at any exit";
 }
@@ -489,9 +459,8 @@ TEST_F(ProgramRun, TerminationSignalEndsTheRunThroughTheNormalExit)
 TEST_F(ProgramRun, TerminationSignalEndsARunWaitingOnItsStartUpMessage)
 {
     WriteColours(kChosenColours);
-    Start({Scratch(QStringLiteral("missing.wrl"))});
-    ASSERT_NE(WaitForWindow(kMessageCaption), 0u) << Diagnostics();
-    ::kill(pid_t(m_process.processId()), SIGTERM);
+    ASSERT_NE(StartAndWaitForWindow({Scratch(QStringLiteral("missing.wrl"))}, kMessageCaption), 0u);
+    ::kill(pid_t(m_program.ProcessId()), SIGTERM);
     EXPECT_EQ(WaitForExit(), 1) << "the start failed, so the run ends as after the message";
     EXPECT_EQ(ReadColours(), kChosenColours);
 }

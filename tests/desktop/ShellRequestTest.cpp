@@ -1,15 +1,14 @@
 #include "support/DocFixture.h"
+#include "support/X11Client.h"
 
 #include "frames/MainFrame.h"
 #include "platform/docview/Document.h"
 #include "platform/desktop/ShellRequest.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <cstring>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <sys/socket.h>
@@ -28,14 +27,10 @@ QString Quote(QString text)
     return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// Whether a window with this exact name is mapped on the X server.
-bool WindowShown(const QString& name)
+// Whether a window with this exact title is shown on the X server.
+bool WindowShown(const QString& title)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$')});
-    search.waitForFinished(5000);
-    return search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
+    return !X11Client().FindWindows(title).empty();
 }
 
 } // namespace
@@ -210,15 +205,12 @@ TEST_F(DocFixture, ASecondProgramStartedByTheShellHandsItsRequestOver)
 
 TEST_F(DocFixture, AProgramStartedByTheShellAloneStaysHiddenUntilAnOpenRequest)
 {
-    QProcess program;
-    program.start(QStringLiteral(DRAVIK_BINARY), {QStringLiteral("-dde")});
+    StartProgram({QStringLiteral("-dde")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000));
     EXPECT_FALSE(WindowShown(QStringLiteral("Morvane")));
     const QString path = File(QStringLiteral("shown.wrl"));
     EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(path)), std::optional<bool>(true));
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - shown.wrl")); }, 10000));
-    program.terminate();
-    program.waitForFinished(5000);
 }
 
 TEST_F(DocFixture, AProgramStartedByTheShellToPrintPrintsAndEnds)
@@ -232,15 +224,14 @@ TEST_F(DocFixture, AProgramStartedByTheShellToPrintPrintsAndEnds)
 
 TEST_F(DocFixture, OpeningAFileFromTheDesktopOpensItInTheRunningProgram)
 {
-    QProcess program;
-    program.start(QStringLiteral(DRAVIK_BINARY), {QStringLiteral("-dde")});
+    StartProgram({QStringLiteral("-dde")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000));
     const QString path = File(QStringLiteral("from desktop.wrl"), QByteArray("#VRML V2.0 utf8\n"));
-    QProcess open;
-    open.start(QStringLiteral("xdg-open"), {path});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return open.state() == QProcess::NotRunning; }, 10000));
-    EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
+    // The desktop's opener, which starts the program's second instance: with the test's folders,
+    // where the running program has registered itself.
+    ProgramProcess open(m_scratch.path());
+    ASSERT_TRUE(open.Start({path}, QStringLiteral("xdg-open")));
+    EXPECT_TRUE(open.WaitForExit(10000));
+    EXPECT_EQ(open.ExitCode(), 0) << open.ErrorOutput().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - from desktop.wrl")); }, 10000));
-    program.terminate();
-    program.waitForFinished(5000);
 }

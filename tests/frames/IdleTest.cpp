@@ -1,5 +1,6 @@
+#include "support/ProgramProcess.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,16 +23,13 @@ long CpuTicks(qint64 pid)
 
 TEST(Idle, ProgramWithNothingToDoTakesNoProcessorTime)
 {
-    QProcess program;
-    program.start(QStringLiteral(DRAVIK_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ProgramProcess program;
+    ASSERT_TRUE(program.Start({}));
     // Time to start up, open the first document window and settle.
     QThread::msleep(2000);
-    const long before = CpuTicks(program.processId());
+    const long before = CpuTicks(program.ProcessId());
     ASSERT_GE(before, 0);
     QThread::msleep(2000);
-    const long after = CpuTicks(program.processId());
-    program.kill();
-    program.waitForFinished(5000);
+    const long after = CpuTicks(program.ProcessId());
     EXPECT_LE(after - before, sysconf(_SC_CLK_TCK) / 50) << "more than 20 ms of processor time in 2 s of idling";
 }

@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "support/PaintCounter.h"
+#include "support/ProgramProcess.h"
 
 #include "frames/MainFrame.h"
 #include "platform/docview/MDIChildWnd.h"
@@ -21,8 +22,8 @@
 void AppFixture::SetUp()
 {
     ASSERT_TRUE(m_scratch.isValid());
-    for (const char* folder : {"config", "data", "runtime"})
-        QDir(m_scratch.path()).mkpath(QString::fromLatin1(folder));
+    // Laid out as for a child process, which can then share the folders.
+    ASSERT_TRUE(ProgramProcess::MakeFolders(m_scratch.path()));
     qputenv("XDG_CONFIG_HOME", ConfigPath(QString()).toUtf8());
     qputenv("XDG_DATA_HOME", (m_scratch.path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", (m_scratch.path() + QStringLiteral("/runtime")).toUtf8());

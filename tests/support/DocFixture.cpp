@@ -13,7 +13,6 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +30,7 @@ void DocFixture::StartDocApp()
 
 void DocFixture::TearDown()
 {
+    m_program.reset();
     AppFixture::TearDown();
     QDir::setCurrent(QDir::rootPath());
 }
@@ -146,18 +146,21 @@ std::optional<bool> DocFixture::SendRequest(const QString& request, const QStrin
 
 int DocFixture::RunProgram(const QStringList& arguments, int timeoutMs, QByteArray* errorOutput) const
 {
-    QProcess process;
-    process.start(QStringLiteral(DRAVIK_BINARY), arguments);
-    if (!process.waitForStarted(5000))
+    ProgramProcess program(m_scratch.path());
+    if (!program.Start(arguments))
         return -1;
-    const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
-    if (!ended) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    const bool ended = program.WaitForExit(timeoutMs);
+    program.End();
     if (errorOutput)
-        *errorOutput = process.readAllStandardError();
-    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        *errorOutput = program.ErrorOutput();
+    return ended && program.ExitStatus() == QProcess::NormalExit ? program.ExitCode() : -1;
+}
+
+ProgramProcess& DocFixture::StartProgram(const QStringList& arguments)
+{
+    m_program = std::make_unique<ProgramProcess>(m_scratch.path());
+    EXPECT_TRUE(m_program->Start(arguments)) << "the program did not start";
+    return *m_program;
 }
 
 int DocFixture::PdfPageCount(const QString& path)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "support/AppFixture.h"
+#include "support/ProgramProcess.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CDocument;
@@ -49,12 +51,18 @@ protected:
     // The built program as a process, with this test's XDG folders; the event loop keeps
     // running meanwhile. Returns the exit code, or -1 when it had to be killed.
     int RunProgram(const QStringList& arguments, int timeoutMs = 20000, QByteArray* errorOutput = nullptr) const;
+    // The built program started with this test's XDG folders, running beside the test; it is
+    // ended at the latest when the test ends.
+    ProgramProcess& StartProgram(const QStringList& arguments);
 
     // Pages of a PDF file written by Qt.
     static int PdfPageCount(const QString& path);
 
     QString Folder() const { return m_scratch.path() + QStringLiteral("/files"); }
     QString DataHome() const { return m_scratch.path() + QStringLiteral("/data"); }
+
+private:
+    std::unique_ptr<ProgramProcess> m_program;
 };
 
 // Strings in failure messages as text.
