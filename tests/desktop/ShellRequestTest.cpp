@@ -203,6 +203,26 @@ TEST_F(DocFixture, ASecondProgramStartedByTheShellHandsItsRequestOver)
     EXPECT_EQ(Documents().size(), 2u);
 }
 
+// Names with a line feed, a tab, quotes of both kinds and letters beyond ASCII, through the
+// socket and through a second program started by the desktop.
+TEST_F(DocFixture, RequestsCarryNamesWithLineFeedsTabsAndQuotes)
+{
+    StartDocApp();
+    const QString viaSocket = File(QStringLiteral("line\nfeed\ttab 'single' \"double\" ü.wrl"), QByteArray("a"));
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(") + Quote(viaSocket) + QStringLiteral(")]")), std::optional<bool>(true));
+    Pump(50);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), viaSocket);
+
+    const QString viaProgram = File(QStringLiteral("second\nprogram \"ß\".wrl"), QByteArray("b"));
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), viaProgram}), 0);
+    Pump(50);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), viaProgram);
+    EXPECT_EQ(Read(viaSocket), QByteArray("a"));
+    EXPECT_EQ(Read(viaProgram), QByteArray("b"));
+}
+
 TEST_F(DocFixture, AProgramStartedByTheShellAloneStaysHiddenUntilAnOpenRequest)
 {
     StartProgram({QStringLiteral("-dde")});

@@ -23,11 +23,6 @@ qint64 BytesRead()
     return -1;
 }
 
-QString Quote(QString text)
-{
-    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 // A file of 10 GiB with nothing on disk: opening it reads nothing, and saving keeps it whole.
@@ -58,24 +53,4 @@ TEST_F(DocFixture, AHugeSparseFileOpensAtOnceAndKeepsItsSize)
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(qint64(status.st_size), kTenGiB);
     EXPECT_LT(qint64(status.st_blocks) * 512, qint64(1) << 20) << "nothing was written into it";
-}
-
-// Names with a line feed, a tab, quotes of both kinds and letters beyond ASCII, through the
-// socket and through a second program started by the desktop.
-TEST_F(DocFixture, RequestsCarryNamesWithLineFeedsTabsAndQuotes)
-{
-    StartDocApp();
-    const QString viaSocket = File(QStringLiteral("line\nfeed\ttab 'single' \"double\" ü.wrl"), QByteArray("a"));
-    EXPECT_EQ(SendRequest(QStringLiteral("[open(") + Quote(viaSocket) + QStringLiteral(")]")), std::optional<bool>(true));
-    Pump(50);
-    ASSERT_NE(ActiveDocument(), nullptr);
-    EXPECT_EQ(ActiveDocument()->GetPathName(), viaSocket);
-
-    const QString viaProgram = File(QStringLiteral("second\nprogram \"ß\".wrl"), QByteArray("b"));
-    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), viaProgram}), 0);
-    Pump(50);
-    ASSERT_NE(ActiveDocument(), nullptr);
-    EXPECT_EQ(ActiveDocument()->GetPathName(), viaProgram);
-    EXPECT_EQ(Read(viaSocket), QByteArray("a"));
-    EXPECT_EQ(Read(viaProgram), QByteArray("b"));
 }
