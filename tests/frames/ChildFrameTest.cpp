@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
@@ -184,11 +185,11 @@ TEST_F(ChildFrame, DraggingTheDividerMovesOnlyThisWindowsPanes)
     // Points in the splitter, which stays where it is while the divider moves.
     QSplitter* splitter = SplitterOf(ChildFrameOf(b));
     const QPoint grip = splitter->handle(1)->geometry().center();
-    PressAt(splitter, grip);
-    MoveTo(splitter, grip + QPoint(20, 0));
+    Mouse::Press(splitter, grip);
+    Mouse::Move(splitter, grip + QPoint(20, 0));
     EXPECT_EQ(PanelWidth(ChildFrameOf(b)), 220);
-    MoveTo(splitter, grip + QPoint(40, 0));
-    ReleaseAt(splitter, grip + QPoint(40, 0));
+    Mouse::Move(splitter, grip + QPoint(40, 0));
+    Mouse::Release(splitter, grip + QPoint(40, 0));
     Pump(50);
     EXPECT_EQ(PanelWidth(ChildFrameOf(b)), 240);
     EXPECT_EQ(PanelWidth(ChildFrameOf(a)), 200);
@@ -207,7 +208,7 @@ TEST_F(ChildFrame, ClicksAndPaneCommandsChooseTheActivePane)
     EXPECT_EQ(frame->GetActiveView(), panel);
     EXPECT_FALSE(Enabled(ID_FILE_PRINT));
 
-    ClickAt(view->m_hWnd, QPoint(30, 30));
+    Mouse::Click(view->m_hWnd, QPoint(30, 30));
     EXPECT_EQ(frame->GetActiveView(), view);
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
 
@@ -221,7 +222,7 @@ TEST_F(ChildFrame, ClicksAndPaneCommandsChooseTheActivePane)
     MainFrame()->ExecuteCommand(ID_PREV_PANE);
     EXPECT_EQ(frame->GetActiveView(), panel);
 
-    ClickAt(PanelOf()->ClientWidget(), QPoint(2, 2));
+    Mouse::Click(PanelOf()->ClientWidget(), QPoint(2, 2));
     EXPECT_EQ(frame->GetActiveView(), panel);
 }
 

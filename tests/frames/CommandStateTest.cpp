@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "support/Mouse.h"
+
 #include "frames/MainFrame.h"
 #include "platform/core/CmdUI.h"
 #include "platform/docview/MDIChildWnd.h"
@@ -9,7 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QTest>
 #include <QToolButton>
 
 TEST_F(FrameFixture, EditCommandsAreNeverEnabled)
@@ -80,7 +81,7 @@ TEST_F(FrameFixture, PrintIsEnabledWhileThe3DViewIsTheActivePane)
     // A new window starts with its first pane active: the panel where there is one.
     expectPrint(window->GetActiveView() == view);
 
-    QTest::mouseClick(view->m_hWnd, Qt::LeftButton, {}, view->m_hWnd->rect().center());
+    Mouse::Click(view->m_hWnd, view->m_hWnd->rect().center());
     ASSERT_EQ(window->GetActiveView(), view);
     expectPrint(true);
 }

@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "support/Mouse.h"
+
 #include "frames/MainFrame.h"
 
 #include <QApplication>
@@ -39,7 +41,7 @@ QMenu* FrameFixture::OpenMenu(const QString& title) const
         if (action->text() != title)
             continue;
         const QPoint centre = bar->actionGeometry(action).center();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, centre);
+        Mouse::Click(bar, centre);
         Pump(20);
         return action->menu()->isVisible() ? action->menu() : nullptr;
     }

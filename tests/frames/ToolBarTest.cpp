@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "support/Mouse.h"
+
 #include "frames/MainFrame.h"
 
 #include <QAction>
@@ -46,15 +48,15 @@ void DragToolBar(QToolBar* bar, QPoint target)
                        style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar) / 2;
     const QPoint handle = bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(across, bar->height() / 2)
                                                                                 : QPoint(bar->width() / 2, across));
-    QTest::mousePress(bar, Qt::LeftButton, {}, bar->mapFromGlobal(handle));
+    Mouse::Press(bar, bar->mapFromGlobal(handle));
     // Leaving the bar's row at once tears it off rather than moving it along the row; the bar then
     // follows the pointer, so each step is given where the bar is now.
     const QPoint away = handle + QPoint(0, 3 * bar->height());
     for (int step = 0; step <= 10; ++step) {
-        QTest::mouseMove(bar, bar->mapFromGlobal(away + (target - away) * step / 10));
+        Mouse::Move(bar, bar->mapFromGlobal(away + (target - away) * step / 10));
         QTest::qWait(10);
     }
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(target));
+    Mouse::Release(bar, bar->mapFromGlobal(target));
     QTest::qWait(50);
 }
 
@@ -99,7 +101,7 @@ TEST_F(FrameFixture, ToolBarStartsOnTopAndMayDockOnEveryEdgeOrFloat)
     EXPECT_TRUE(bar->isFloating());
     EXPECT_TRUE(bar->isVisible());
     // A floating bar is a window of its own; its buttons still prompt in the main window.
-    QTest::mouseMove(ToolButton(ID_FILE_OPEN), ToolButton(ID_FILE_OPEN)->rect().center());
+    Mouse::Move(ToolButton(ID_FILE_OPEN), ToolButton(ID_FILE_OPEN)->rect().center());
     Pump(20);
     EXPECT_EQ(PaneText(0), "Open an existing document");
 
@@ -130,14 +132,14 @@ TEST_F(FrameFixture, ViewMenuTogglesTheBarsWithTheirCheckMarks)
             QAction* item = MenuItem(view, bar.item);
             ASSERT_NE(item, nullptr);
             EXPECT_TRUE(item->isChecked()) << bar.item << " before " << shown;
-            QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(item).center());
+            Mouse::Click(view, view->actionGeometry(item).center());
             Pump(50);
             EXPECT_EQ(bar.widget->isVisible(), shown) << bar.item;
             view = OpenMenu("&View");
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(MenuItem(view, bar.item)->isChecked(), shown) << bar.item;
             if (!shown) {
-                QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(MenuItem(view, bar.item)).center());
+                Mouse::Click(view, view->actionGeometry(MenuItem(view, bar.item)).center());
                 Pump(50);
                 EXPECT_TRUE(bar.widget->isVisible()) << bar.item;
                 EXPECT_EQ(bar.widget->geometry(), where) << bar.item << " is back where it was";
@@ -156,12 +158,12 @@ TEST_F(FrameFixture, ButtonUnderThePointerShowsItsPrompt)
     EXPECT_EQ(PaneText(0), "Ready");
     for (const ButtonCase& button : kButtons) {
         QToolButton* widget = ToolButton(button.id);
-        QTest::mouseMove(widget, widget->rect().center());
+        Mouse::Move(widget, widget->rect().center());
         Pump(20);
         EXPECT_EQ(PaneText(0), button.prompt);
     }
     QWidget* client = MainFrame()->MDIClient();
-    QTest::mouseMove(client, QPoint(client->width() - 5, client->height() - 5));
+    Mouse::Move(client, QPoint(client->width() - 5, client->height() - 5));
     Pump(20);
     EXPECT_EQ(PaneText(0), "Ready");
 }
@@ -170,9 +172,9 @@ TEST_F(FrameFixture, ButtonsCarryTheirCommands)
 {
     StartProgram();
     QToolButton* newButton = ToolButton(ID_FILE_NEW);
-    QTest::mouseClick(newButton, Qt::LeftButton, {}, newButton->rect().center());
+    Mouse::Click(newButton, newButton->rect().center());
     Pump(20);
     EXPECT_EQ(DocumentWindows().size(), 2u);
     QToolButton* about = ToolButton(ID_APP_ABOUT);
-    EXPECT_TRUE(DialogOpensDuring([&] { QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center()); }));
+    EXPECT_TRUE(DialogOpensDuring([&] { Mouse::Click(about, about->rect().center()); }));
 }

@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
@@ -108,8 +109,8 @@ protected:
     // that the test has set up.
     static void PressAndRelease(QWidget* form, QPoint press, QPoint release)
     {
-        PressAt(form, press);
-        ReleaseAt(form, release);
+        Mouse::Press(form, press);
+        Mouse::Release(form, release);
         Pump(50);
     }
 
@@ -255,7 +256,7 @@ TEST_F(Colors, ChosenColourIsTheNextRunsStart)
 TEST_F(Colors, TheViewKeepsTurningWhileTheDialogIsOpen)
 {
     CRenderView* view = RenderViewOf();
-    Click(Control<QAbstractButton>(PanelOf(), IDC_CHECK_ROTATION));
+    Mouse::ClickIndicator(Control<QAbstractButton>(PanelOf(), IDC_CHECK_ROTATION));
     float whenOpened = 0;
     float beforeAnswer = 0;
     ColorDialogDriver driver(std::nullopt);

@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
@@ -105,7 +106,7 @@ protected:
     // Clicks a control and returns the view's next frame.
     QImage ClickAndGrab(int id)
     {
-        const QImage frame = FrameAfter(view, [this, id] { Click(Button(id)); });
+        const QImage frame = FrameAfter(view, [this, id] { Mouse::ClickIndicator(Button(id)); });
         EXPECT_FALSE(frame.isNull()) << "no frame after clicking " << id;
         return frame;
     }
@@ -239,9 +240,9 @@ TEST_F(RenderingOptions, AChangeInOneWindowLeavesTheOtherAlone)
     CRenderView* viewB = RenderViewOf(b);
 
     // Lighting off in B: B's sphere turns full white, A's stays lit grey.
-    Click(Control<QAbstractButton>(PanelOf(b), IDC_RADIO_FACE));
+    Mouse::ClickIndicator(Control<QAbstractButton>(PanelOf(b), IDC_RADIO_FACE));
     const QImage imageB =
-        FrameAfter(viewB, [&] { Click(Control<QAbstractButton>(PanelOf(b), IDC_CHECK_LIGHTING)); });
+        FrameAfter(viewB, [&] { Mouse::ClickIndicator(Control<QAbstractButton>(PanelOf(b), IDC_CHECK_LIGHTING)); });
     EXPECT_EQ(ActiveDocumentWindow(), b);
     EXPECT_FALSE(ReadGl(viewB).lighting);
     EXPECT_EQ(ReadGl(viewB).polygonMode[0], GL_FILL);
@@ -255,7 +256,7 @@ TEST_F(RenderingOptions, AChangeInOneWindowLeavesTheOtherAlone)
     EXPECT_LT(MaxGrey(imageA), 250);
 
     // A click in A's panel makes A the active window before it changes A's view.
-    Click(Control<QAbstractButton>(PanelOf(a), IDC_RADIO_VERTEX));
+    Mouse::ClickIndicator(Control<QAbstractButton>(PanelOf(a), IDC_RADIO_VERTEX));
     EXPECT_EQ(ActiveDocumentWindow(), a);
     EXPECT_EQ(ReadGl(viewA).polygonMode[0], GL_POINT);
     EXPECT_EQ(ReadGl(viewB).polygonMode[0], GL_FILL);
@@ -263,7 +264,7 @@ TEST_F(RenderingOptions, AChangeInOneWindowLeavesTheOtherAlone)
 
 TEST_F(RenderingOptions, RotationTurnsTheModelUntilCleared)
 {
-    Click(Button(IDC_CHECK_ROTATION));
+    Mouse::ClickIndicator(Button(IDC_CHECK_ROTATION));
     EXPECT_TRUE(Button(IDC_CHECK_ROTATION)->isChecked());
     QTest::qWait(200);
     const float turned = view->m_fAngleY;
@@ -271,7 +272,7 @@ TEST_F(RenderingOptions, RotationTurnsTheModelUntilCleared)
     EXPECT_EQ(std::fmod(turned, 5.0f), 0.0f);
     EXPECT_EQ(view->m_fAngleX, 0.0f);
 
-    Click(Button(IDC_CHECK_ROTATION));
+    Mouse::ClickIndicator(Button(IDC_CHECK_ROTATION));
     Pump(50);
     const float stopped = view->m_fAngleY;
     const QImage last = Grab(view->m_hWnd);
@@ -301,7 +302,7 @@ TEST_F(RenderingOptions, DataExchangeBothWays)
     for (int id : {IDC_RADIO_VERTEX, IDC_RADIO_WIREFRAME, IDC_RADIO_FACE})
         EXPECT_FALSE(Button(id)->isChecked()) << id;
 
-    Click(Button(IDC_RADIO_VERTEX));
+    Mouse::ClickIndicator(Button(IDC_RADIO_VERTEX));
     panel->m_bAntialias = 0;
     ASSERT_TRUE(panel->UpdateData(TRUE));
     EXPECT_EQ(panel->m_iPolygonMode, 0);

@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
@@ -111,18 +112,18 @@ TEST_F(Scaling, ThumbDragUpdatesAtEveryStep)
 {
     const QRect thumb = Thumb(y);
     QPoint at = thumb.center();
-    PressAt(y, at);
+    Mouse::Press(y, at);
     ASSERT_TRUE(y->isSliderDown());
     float previous = view->m_fScaleY;
     for (int i = 0; i < 5; ++i) {
         at += QPoint(6, 0);
-        MoveTo(y, at);
+        Mouse::Move(y, at);
         EXPECT_TRUE(y->isSliderDown());
         EXPECT_EQ(view->m_fScaleY, float(y->value()) * 0.02f);
         EXPECT_GT(view->m_fScaleY, previous) << "move " << i;
         previous = view->m_fScaleY;
     }
-    ReleaseAt(y, at);
+    Mouse::Release(y, at);
     EXPECT_FALSE(y->isSliderDown());
     EXPECT_EQ(view->m_fScaleY, previous);
     EXPECT_EQ(view->m_fScaleX, 1.0f);
@@ -135,7 +136,7 @@ TEST_F(Scaling, LinkTiesYAndZToX)
     StepTo(y, 20);
     ASSERT_EQ(view->m_fScaleY, float(20) * 0.02f);
 
-    EXPECT_FALSE(FrameAfter(view, [&] { Click(link); }).isNull());
+    EXPECT_FALSE(FrameAfter(view, [&] { Mouse::ClickIndicator(link); }).isNull());
     EXPECT_EQ(panel->m_bLinkScale, 1);
     EXPECT_EQ(y->value(), 75);
     EXPECT_EQ(z->value(), 75);
@@ -151,7 +152,7 @@ TEST_F(Scaling, LinkTiesYAndZToX)
         EXPECT_EQ(scale, 0.5f);
 
     // Unlinked, Y and Z stand where X put them and the scales stay until a trackbar moves.
-    Click(link);
+    Mouse::ClickIndicator(link);
     EXPECT_TRUE(y->isEnabled());
     EXPECT_TRUE(z->isEnabled());
     EXPECT_EQ(y->value(), 25);
@@ -167,8 +168,8 @@ TEST_F(Scaling, UnlinkingKeepsTheLinkedScales)
     StepTo(x, 75);
     StepTo(y, 20);
     auto* link = Control<QAbstractButton>(panel, IDC_CHECK_LINK_SCALE);
-    Click(link);
-    Click(link);
+    Mouse::ClickIndicator(link);
+    Mouse::ClickIndicator(link);
     EXPECT_EQ(y->value(), 75);
     EXPECT_EQ(view->m_fScaleY, 1.5f);
     EXPECT_EQ(view->m_fScaleZ, 1.5f);
@@ -188,7 +189,7 @@ TEST_F(Scaling, FormsOwnScrollBarScrollsAndReadsTheTrackbarsAgain)
     ASSERT_TRUE(bar->isVisible());
 
     view->m_fScaleX = 3.0f;
-    const QImage frame = FrameAfter(view, [bar] { ClickAt(bar, QPoint(bar->width() - 4, bar->height() / 2)); });
+    const QImage frame = FrameAfter(view, [bar] { Mouse::Click(bar, QPoint(bar->width() - 4, bar->height() / 2)); });
     EXPECT_FALSE(frame.isNull());
     EXPECT_GT(bar->value(), 0);
     EXPECT_LT(panel->ClientWidget()->x(), 0);

@@ -1,41 +1,17 @@
 #include "support/DocumentWindowFixture.h"
 
+#include "support/PaintCounter.h"
+
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
 #include "panel/FormCommandView.h"
 #include "platform/core/AfxRes.h"
 #include "view/RenderView.h"
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-#include <QWindow>
-
-namespace {
-
-QWindow* TopLevel(QWidget* widget)
-{
-    return widget->window()->windowHandle();
-}
-
-QPoint InTopLevel(QWidget* widget, QPoint point)
-{
-    return widget->mapTo(widget->window(), point);
-}
-
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-    int count = 0;
-};
-
-} // namespace
 
 CChildFrame* DocumentWindowFixture::ChildFrameOf(CMDIChildWnd* frame) const
 {
@@ -72,43 +48,15 @@ CMDIChildWnd* DocumentWindowFixture::NewDocumentWindow()
     return ActiveDocumentWindow();
 }
 
-void DocumentWindowFixture::PressAt(QWidget* widget, QPoint point)
-{
-    QTest::mousePress(TopLevel(widget), Qt::LeftButton, {}, InTopLevel(widget, point));
-}
-
-void DocumentWindowFixture::ReleaseAt(QWidget* widget, QPoint point)
-{
-    QTest::mouseRelease(TopLevel(widget), Qt::LeftButton, {}, InTopLevel(widget, point));
-}
-
-void DocumentWindowFixture::MoveTo(QWidget* widget, QPoint point)
-{
-    QTest::mouseMove(TopLevel(widget), InTopLevel(widget, point));
-}
-
-void DocumentWindowFixture::ClickAt(QWidget* widget, QPoint point)
-{
-    PressAt(widget, point);
-    ReleaseAt(widget, point);
-}
-
-void DocumentWindowFixture::Click(QAbstractButton* button)
-{
-    ClickAt(button, QPoint(6, button->height() / 2));
-}
-
 QImage DocumentWindowFixture::FrameAfter(CRenderView* view, const std::function<void()>& action)
 {
-    PaintCounter counter;
-    view->m_hWnd->installEventFilter(&counter);
+    const PaintCounter counter(view->m_hWnd);
     action();
     QElapsedTimer timer;
     timer.start();
-    while (counter.count == 0 && timer.elapsed() < 3000)
+    while (counter.Count() == 0 && timer.elapsed() < 3000)
         QTest::qWait(5);
-    view->m_hWnd->removeEventFilter(&counter);
-    if (counter.count == 0)
+    if (counter.Count() == 0)
         return {};
     // The swap has reached the server once it has answered a round trip.
     QTest::qWait(20);
@@ -117,7 +65,7 @@ QImage DocumentWindowFixture::FrameAfter(CRenderView* view, const std::function<
 
 QImage DocumentWindowFixture::GrabWidget(QWidget* widget)
 {
-    const QPoint origin = InTopLevel(widget, QPoint());
+    const QPoint origin = widget->mapTo(widget->window(), QPoint());
     return QGuiApplication::primaryScreen()
         ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
         .toImage();

@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/ForwardingBinding.h"
+#include "support/Mouse.h"
 #include "support/PaintCounter.h"
 
 #include "frames/MainFrame.h"
@@ -11,7 +12,6 @@
 #include <GL/gl.h>
 #include <QApplication>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
@@ -70,21 +70,6 @@ Extent DrawnExtent(const QImage& image, QRgb background)
                 ++e.count;
             }
     return e;
-}
-
-// A pointer move delivered to the widget itself, whatever the real pointer does.
-void MoveMouse(QWidget* widget, QPoint to, Qt::MouseButtons buttons)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-void Drag(QWidget* widget, QPoint from, QPoint to)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    MoveMouse(widget, to, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
 
 // Refuses to make rendering contexts.
@@ -198,12 +183,12 @@ TEST_F(RenderView, DraggingTurnsTheModelByAThirdOfADegreePerPixel)
     CRenderView* view = RenderViewOf();
     ASSERT_NE(view, nullptr);
 
-    Drag(view->m_hWnd, QPoint(50, 50), QPoint(53, 50));
+    Mouse::Drag(view->m_hWnd, QPoint(50, 50), QPoint(53, 50));
     EXPECT_EQ(view->m_fAngleY, 1.0f);
     EXPECT_EQ(view->m_fAngleX, 0.0f);
     EXPECT_FALSE(view->m_bDragging);
 
-    Drag(view->m_hWnd, QPoint(50, 50), QPoint(50, 47));
+    Mouse::Drag(view->m_hWnd, QPoint(50, 50), QPoint(50, 47));
     EXPECT_EQ(view->m_fAngleX, -1.0f) << "dragging up turns about X the negative way";
     EXPECT_EQ(view->m_fAngleY, 1.0f);
 }
@@ -216,7 +201,7 @@ TEST_F(RenderView, ClickWithoutMovingChangesNothingAndRedrawsNothing)
     Pump(100);
 
     PaintCounter paints(view->m_hWnd);
-    QTest::mouseClick(view->m_hWnd, Qt::LeftButton, {}, QPoint(40, 40));
+    Mouse::Click(view->m_hWnd, QPoint(40, 40));
     Pump(100);
     EXPECT_EQ(view->m_fAngleX, 0.0f);
     EXPECT_EQ(view->m_fAngleY, 0.0f);
@@ -230,16 +215,17 @@ TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
     ASSERT_NE(view, nullptr);
     QWidget* widget = view->m_hWnd;
 
-    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(30, 30));
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(-20, 30));
+    Mouse::Press(widget, QPoint(30, 30));
+    Mouse::Release(widget, QPoint(-20, 30));
     EXPECT_TRUE(view->m_bDragging);
 
     // Moves over the view with no button held keep turning the model.
-    MoveMouse(widget, QPoint(36, 30), Qt::NoButton);
+    Mouse::Move(widget, QPoint(36, 30));
     EXPECT_EQ(view->m_fAngleY, 2.0f);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(36, 30));
+    // A release reaches the view only after a press in it: a click there ends the drag.
+    Mouse::Click(widget, QPoint(36, 30));
     EXPECT_FALSE(view->m_bDragging);
-    MoveMouse(widget, QPoint(60, 30), Qt::NoButton);
+    Mouse::Move(widget, QPoint(60, 30));
     EXPECT_EQ(view->m_fAngleY, 2.0f);
 }
 
@@ -379,7 +365,7 @@ TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)
     const auto projectionA = Matrix(GL_PROJECTION_MATRIX);
 
     PaintCounter paintsA(a->m_hWnd);
-    Drag(b->m_hWnd, QPoint(20, 20), QPoint(29, 26));
+    Mouse::Drag(b->m_hWnd, QPoint(20, 20), QPoint(29, 26));
     b->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
     Pump(50);
     EXPECT_EQ(b->m_fAngleY, 3.0f);
