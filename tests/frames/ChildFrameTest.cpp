@@ -179,9 +179,7 @@ TEST_F(ChildFrame, NewWindowOnADocumentIsNumbered)
 TEST_F(ChildFrame, DraggingTheDividerMovesOnlyThisWindowsPanes)
 {
     CMDIChildWnd* a = ActiveDocumentWindow();
-    CMDIChildWnd* b = NewDocumentWindow();
-    MainFrame()->MDIClient()->tileSubWindows();
-    Pump(100);
+    CMDIChildWnd* b = NewTiledDocumentWindow();
     // Points in the splitter, which stays where it is while the divider moves.
     QSplitter* splitter = SplitterOf(ChildFrameOf(b));
     const QPoint grip = splitter->handle(1)->geometry().center();

@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
-#include <QMdiArea>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -89,15 +88,6 @@ protected:
         StartApp();
     }
 
-    // Opens a second document window beside the first; the second is the active one.
-    void TwoWindows()
-    {
-        a = ActiveDocumentWindow();
-        b = NewDocumentWindow();
-        MainFrame()->MDIClient()->tileSubWindows();
-        Pump(100);
-    }
-
     QWidget* Form(CMDIChildWnd* frame = nullptr) const { return PanelOf(frame)->ClientWidget(); }
 
     QRect Swatch(int id, CMDIChildWnd* frame = nullptr) const
@@ -115,9 +105,6 @@ protected:
     }
 
     CDravikApp* App() const { return m_app.get(); }
-
-    CMDIChildWnd* a = nullptr;
-    CMDIChildWnd* b = nullptr;
 };
 
 TEST_F(Colors, NewWindowShowsBothColoursInTheirSwatches)
@@ -135,7 +122,8 @@ TEST_F(Colors, NewWindowShowsBothColoursInTheirSwatches)
 
 TEST_F(Colors, RedBackgroundReachesTheActiveViewOnly)
 {
-    TwoWindows();
+    CMDIChildWnd* a = ActiveDocumentWindow();
+    CMDIChildWnd* b = NewTiledDocumentWindow();
     ColorDialogDriver driver(QColor(255, 0, 0));
     const QPoint onSwatch = Swatch(IDC_FRAME_COLOR_BACK, b).center();
     PressAndRelease(Form(b), onSwatch, onSwatch);
@@ -190,7 +178,8 @@ TEST_F(Colors, CancelChangesNothing)
 
 TEST_F(Colors, LightColourSetsTheAmbientTermOfTheActiveView)
 {
-    TwoWindows();
+    CMDIChildWnd* a = ActiveDocumentWindow();
+    CMDIChildWnd* b = NewTiledDocumentWindow();
     ColorDialogDriver driver(QColor(200, 100, 0));
     const QPoint onSwatch = Swatch(IDC_FRAME_COLOR_LIGHT, b).center();
     PressAndRelease(Form(b), onSwatch, onSwatch);

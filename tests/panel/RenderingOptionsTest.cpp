@@ -10,7 +10,6 @@
 #include <GL/gl.h>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMdiArea>
 #include <QRadioButton>
 #include <QSet>
 #include <QSlider>
@@ -232,10 +231,8 @@ TEST_F(RenderingOptions, AntialiasingBlendsWiderLines)
 TEST_F(RenderingOptions, AChangeInOneWindowLeavesTheOtherAlone)
 {
     CMDIChildWnd* a = ActiveDocumentWindow();
-    CMDIChildWnd* b = NewDocumentWindow();
+    CMDIChildWnd* b = NewTiledDocumentWindow();
     ASSERT_NE(a, b);
-    MainFrame()->MDIClient()->tileSubWindows();
-    Pump(100);
     CRenderView* viewA = RenderViewOf(a);
     CRenderView* viewB = RenderViewOf(b);
 

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QScreen>
 #include <QTest>
 
@@ -46,6 +47,14 @@ CMDIChildWnd* DocumentWindowFixture::NewDocumentWindow()
     MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
     Pump(50);
     return ActiveDocumentWindow();
+}
+
+CMDIChildWnd* DocumentWindowFixture::NewTiledDocumentWindow()
+{
+    CMDIChildWnd* window = NewDocumentWindow();
+    MainFrame()->MDIClient()->tileSubWindows();
+    Pump(100);
+    return window;
 }
 
 QImage DocumentWindowFixture::FrameAfter(CRenderView* view, const std::function<void()>& action)

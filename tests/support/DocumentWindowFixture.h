@@ -21,6 +21,8 @@ protected:
     }
     // A new document window on a new document, which becomes the active window.
     CMDIChildWnd* NewDocumentWindow();
+    // The same, with the document windows then tiled so that the new one lies beside the others.
+    CMDIChildWnd* NewTiledDocumentWindow();
     // Starts the application and takes its first document window's panel and view.
     void StartWithPanelAndView();
 

@@ -96,15 +96,24 @@ public:
     int live = 0;
 };
 
-} // namespace
+class RenderView : public AppFixture {
+protected:
+    // Starts the application and takes the view of its first document window.
+    void StartWithView()
+    {
+        StartApp();
+        view = RenderViewOf();
+        ASSERT_NE(view, nullptr);
+    }
 
-using RenderView = AppFixture;
+    CRenderView* view = nullptr;
+};
+
+} // namespace
 
 TEST_F(RenderView, FirstViewHasTheInitialRenderingState)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
     ASSERT_TRUE(view->MakeContextCurrent());
 
     std::array<GLint, 2> polygonModes{};
@@ -147,9 +156,7 @@ TEST_F(RenderView, FirstViewHasTheInitialRenderingState)
 
 TEST_F(RenderView, FirstFrameShowsTheLitOutlinesAtTheRightSize)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
     view->Invalidate(FALSE);
     ASSERT_TRUE(WaitForPaint(view));
 
@@ -179,9 +186,7 @@ TEST_F(RenderView, FirstFrameShowsTheLitOutlinesAtTheRightSize)
 
 TEST_F(RenderView, DraggingTurnsTheModelByAThirdOfADegreePerPixel)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
 
     Mouse::Drag(view->m_hWnd, QPoint(50, 50), QPoint(53, 50));
     EXPECT_EQ(view->m_fAngleY, 1.0f);
@@ -195,9 +200,7 @@ TEST_F(RenderView, DraggingTurnsTheModelByAThirdOfADegreePerPixel)
 
 TEST_F(RenderView, ClickWithoutMovingChangesNothingAndRedrawsNothing)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
     Pump(100);
 
     PaintCounter paints(view->m_hWnd);
@@ -210,9 +213,7 @@ TEST_F(RenderView, ClickWithoutMovingChangesNothingAndRedrawsNothing)
 
 TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
     QWidget* widget = view->m_hWnd;
 
     Mouse::Press(widget, QPoint(30, 30));
@@ -231,9 +232,7 @@ TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
 
 TEST_F(RenderView, TimerOneTurnsFiveDegreesAndOtherTimersNothing)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
     Pump(50);
 
     PaintCounter paints(view->m_hWnd);
@@ -251,9 +250,7 @@ TEST_F(RenderView, TimerOneTurnsFiveDegreesAndOtherTimersNothing)
 
 TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
     Pump(50);
 
     PaintCounter paints(view->m_hWnd);
@@ -383,9 +380,7 @@ TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)
 
 TEST_F(RenderView, ResizeFitsTheProjectionIncludingEmptySizes)
 {
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
     const double f = 1.0 / std::tan(M_PI / 8);
 
     struct Case {
@@ -415,9 +410,7 @@ TEST_F(RenderView, ResizeFitsTheProjectionIncludingEmptySizes)
 TEST_F(RenderView, ViewWithoutContextStaysBlankAndTheWindowOpens)
 {
     ContextlessBinding binding;
-    StartApp();
-    CRenderView* view = RenderViewOf();
-    ASSERT_NE(view, nullptr) << "the document window opens";
+    ASSERT_NO_FATAL_FAILURE(StartWithView()) << "the document window opens";
     EXPECT_EQ(view->m_hContext, nullptr);
     EXPECT_FALSE(view->MakeContextCurrent());
     view->Invalidate(FALSE);
