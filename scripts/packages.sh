@@ -3,7 +3,7 @@
 # (bench), with apt-get, through sudo unless this is root.
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
               desktop-file-utils shared-mime-info)
-packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth x11-utils xdg-utils libfile-mimeinfo-perl
+packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
                libglib2.0-bin)
 packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
 
