@@ -1,11 +1,12 @@
 #include "ProfileStore.h"
 
+#include "XdgPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <cstdio>
 
 ProfileStore::ProfileStore() = default;
@@ -18,8 +19,7 @@ QString ProfileStore::PathOf(const QString& key, const QString& name)
         return {};
     // Worked out here rather than by QSettings, which fixes the configuration folder once per
     // process.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + key +
-           QLatin1Char('/') + name + QStringLiteral(".conf");
+    return XdgPaths::ConfigHome() + QLatin1Char('/') + key + QLatin1Char('/') + name + QStringLiteral(".conf");
 }
 
 void ProfileStore::Open(const QString& path)
