@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/RunTool.h"
 
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopEntryTemplate.h"
@@ -7,8 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -74,10 +73,10 @@ TEST_F(ProgramEntry, EveryCommandStartsTheProgramByItsQuotedPath)
         EXPECT_EQ(LinesWith(entry, QStringLiteral("Exec=")),
                   (QStringList{exec, exec + QStringLiteral(" print"), exec + QStringLiteral(" printto")}));
         EXPECT_EQ(LinesWith(entry, QStringLiteral("TryExec=")), QStringList{QStringLiteral("TryExec=") + QString::fromUtf8(c.tryExec)});
-        QProcess validate;
-        validate.start(QStringLiteral("desktop-file-validate"), {File(QStringLiteral("quoting.desktop"), entry.toUtf8())});
-        ASSERT_TRUE(validate.waitForFinished(10000));
-        EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+        int code = -1;
+        const QString file = File(QStringLiteral("quoting.desktop"), entry.toUtf8());
+        const QString output = RunTool(QStringLiteral("desktop-file-validate"), {file}, &code, 10000);
+        EXPECT_EQ(code, 0) << output.toStdString();
     }
 }
 
@@ -100,13 +99,9 @@ TEST_F(ProgramEntry, ADesktopStartsTheProgramAtAnAwkwardPath)
                                DesktopEntryTemplate(Installed()).EntryFor(program, QStringLiteral("model/vrml")));
     const QString document = File(QStringLiteral("scene.wrl"), QByteArray("#VRML V2.0 utf8\n"));
 
-    QProcess launch;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    launch.setProcessEnvironment(environment);
-    launch.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry, document});
-    ASSERT_TRUE(launch.waitForFinished(10000));
-    EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+    int code = -1;
+    const QString output = RunTool(QStringLiteral("gio"), {QStringLiteral("launch"), entry, document}, &code, 10000);
+    EXPECT_EQ(code, 0) << output.toStdString();
     // The launcher does not wait for the program, which ends as soon as it has written.
     QElapsedTimer waited;
     waited.start();

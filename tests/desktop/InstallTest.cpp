@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/RunTool.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -21,18 +22,15 @@ TEST_F(DocFixture, InstallPutsTheProgramAndItsDesktopFilesUnderThePrefix)
     const QString share = stage.path() + QStringLiteral("/usr/share");
     EXPECT_TRUE(QFileInfo(stage.path() + QStringLiteral("/usr/bin/dravik")).isExecutable());
     const QString entry = share + QStringLiteral("/applications/Model.Document.desktop");
-    QProcess validate;
-    validate.start(QStringLiteral("desktop-file-validate"), {entry});
-    validate.waitForFinished(10000);
-    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    int code = -1;
+    const QString validation = RunTool(QStringLiteral("desktop-file-validate"), {entry}, &code, 10000);
+    EXPECT_EQ(code, 0) << validation.toStdString();
     EXPECT_TRUE(Read(entry).contains("\nExec=dravik -dde %f\n"));
     for (const char* size : {"16x16", "32x32"}) {
         const QImage icon(share + QStringLiteral("/icons/hicolor/%1/apps/Model.Document.xpm").arg(QLatin1String(size)));
         EXPECT_FALSE(icon.isNull()) << size;
     }
     // The MIME package builds into a database that gives .wrl files its type.
-    QProcess database;
-    database.start(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")});
-    database.waitForFinished(30000);
+    RunTool(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")}, nullptr, 30000);
     EXPECT_TRUE(Read(share + QStringLiteral("/mime/globs2")).contains("model/vrml:*.wrl"));
 }

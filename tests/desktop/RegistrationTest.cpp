@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/RunTool.h"
 
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
@@ -14,21 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <utime.h>
 
 namespace {
-
-// A tool's standard output, trimmed; its exit code through exitCode.
-QString RunTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(20000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
-}
 
 // The files under a folder, relative to it.
 QStringList FilesUnder(const QString& folder)
