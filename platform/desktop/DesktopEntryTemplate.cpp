@@ -5,10 +5,37 @@
 
 namespace {
 
-// Desktop entry strings: a backslash is written twice.
-QString EscapeValue(QString value)
+// A desktop entry string: backslash, line feed, tab and carriage return as escapes.
+QString EscapeValue(const QString& value)
 {
-    return value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    QString escaped;
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case '\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case '\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Strings may hold no control characters besides those that have an escape.
+bool CanBeWritten(const QString& value)
+{
+    return std::none_of(value.begin(), value.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\t') && c != QLatin1Char('\r');
+    });
 }
 
 // One argument of an Exec line, quoted when it holds anything but plain characters.
@@ -36,8 +63,10 @@ DesktopEntryTemplate::DesktopEntryTemplate(QByteArray text) : m_text(std::move(t
 {
 }
 
-QByteArray DesktopEntryTemplate::EntryFor(const QString& program, const QString& mimeType) const
+std::optional<QByteArray> DesktopEntryTemplate::EntryFor(const QString& program, const QString& mimeType) const
 {
+    if (!CanBeWritten(program) || !CanBeWritten(mimeType))
+        return std::nullopt;
     const QString tryExec = QStringLiteral("TryExec=");
     const QString exec = QStringLiteral("Exec=");
     const QString types = QStringLiteral("MimeType=");
@@ -50,7 +79,7 @@ QByteArray DesktopEntryTemplate::EntryFor(const QString& program, const QString&
             const qsizetype arguments = line.indexOf(QLatin1Char(' '));
             line = exec + EscapeValue(ExecArgument(program)) + (arguments < 0 ? QString() : line.mid(arguments));
         } else if (line.startsWith(types)) {
-            line = types + mimeType + QLatin1Char(';');
+            line = types + EscapeValue(mimeType) + QLatin1Char(';');
         }
     }
     return lines.join(QLatin1Char('\n')).toUtf8();

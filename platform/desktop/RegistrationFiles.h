@@ -4,16 +4,30 @@
 #include <QString>
 #include <QStringList>
 
-// The file work of a registration: what it writes is written only when it changed, so that a
-// registration that stands touches nothing; what it removes takes the folders that it empties.
+// The file work of a registration. Only plain files are read, and never in a way that could
+// block: anything else at a path (a FIFO, a device, a folder), a file that cannot be read and
+// one too large for a registration file are refused and left alone, with a line on stderr.
+// What is written is written only when it changed, so that a registration that stands touches
+// nothing, and through a link into its target.
 class RegistrationFiles {
 public:
-    // The file's bytes; empty when it cannot be read.
-    static QByteArray Read(const QString& path);
-    // TRUE when the file had to be written.
+    enum class State { Missing, Read, Refused };
+    struct Content {
+        State state = State::Missing;
+        QByteArray bytes;
+    };
+
+    static Content Read(const QString& path);
+    // Writes the file in one step; FALSE, with a line on stderr, when it cannot be written.
+    static bool Write(const QString& path, const QByteArray& content);
+    // TRUE when the file had to be written and was; a refused path is not written.
     static bool WriteIfChanged(const QString& path, const QByteArray& content);
+    // A fingerprint of content, to recognise a file that is still as it was written.
+    static QByteArray Fingerprint(const QByteArray& content);
     // Removes the folder and those above it that are left empty, up to (not including) base.
     static void RemoveEmptyFolders(const QString& folder, const QString& base);
     // Runs one of the desktop's database tools, where it is installed, and waits for it.
     static void RunToolIfInstalled(const QString& tool, const QStringList& arguments);
+    // A line on stderr after the program's name; control characters are shown as '?'.
+    static void Note(const QString& text);
 };

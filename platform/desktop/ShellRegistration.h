@@ -3,14 +3,18 @@
 #include <QIcon>
 #include <QString>
 
+class RegistrationRecord;
 struct DesktopFilesResource;
 
 // A document type made known to a freedesktop desktop, per user: the desktop entry that starts
 // this copy of the program, the document icon, the MIME type of the extension (the program's own
 // definition only where the user's MIME database has none) and, where the user has no default
 // application for that type, this program as the default. The entry and the definition are made
-// from the program's desktop files for the type (AfxFindDesktopFiles). Nothing is rewritten when
-// nothing changed, and the database tools run only after a change, and only where installed.
+// from the program's desktop files for the type (AfxFindDesktopFiles). What an installation for
+// all users already provides (an entry, an icon, the definition in the system's data folders) is
+// not written again for the user. Nothing is rewritten when nothing changed, and the database
+// tools run only after a change, and only where installed. What was written is recorded in the
+// program's data folder; unregistering removes that, as long as it is as it was written.
 class ShellRegistration {
 public:
     struct FileType {
@@ -18,7 +22,8 @@ public:
         QString extension; // ".wrl"
     };
 
-    ShellRegistration(FileType type, QString program, QIcon icon);
+    // dataFolder: the program's own folder of the user's data, where the record is kept.
+    ShellRegistration(FileType type, QString program, QIcon icon, QString dataFolder);
 
     // Writes what is missing or out of date; TRUE when something changed. A type for which the
     // program has no desktop files is not registered.
@@ -33,13 +38,19 @@ private:
     QString DesktopEntryPath() const;
     QString IconPath(int size) const;
     QString MimePackagePath() const;
+    QString RecordPath() const;
     static QString MimeAppsPath();
     QByteArray OwnMimePackage() const;
-    // The type that the program's MIME package defines; empty without one.
-    QString OwnMimeType() const;
+    // The MIME type of the extension, and whether the program's package was written or removed.
+    QString RegisterMimeType(RegistrationRecord& record, bool* changed) const;
+    // What the system's data folders provide of the registration.
+    bool SystemHasEntry() const;
+    bool SystemHasIcon(int size) const;
+    QString SystemMimePackage() const;
 
     FileType m_type;
     QString m_program;
     QIcon m_icon;
+    QString m_dataFolder;
     const DesktopFilesResource* m_files;
 };

@@ -14,6 +14,7 @@
 #include "ShellRegistration.h"
 #include "TerminationSignals.h"
 #include "Wnd.h"
+#include "XdgPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,14 +33,17 @@ constexpr const char* kPreviewPagesEntry = "PreviewPages";
 // Longest path shown in a recent-file menu entry.
 constexpr int kRecentFileNameLength = 30;
 
-// The registration of a template's document type; null when its strings name no file type.
-std::optional<ShellRegistration> RegistrationOf(const CDocTemplate& docTemplate)
+// The registration of a template's document type; null when its strings name no file type. Its
+// record is kept in the program's data folder, named after the program file.
+std::optional<ShellRegistration> RegistrationOf(const CDocTemplate& docTemplate, const QString& exeName)
 {
     ShellRegistration::FileType type;
     if (!docTemplate.GetDocString(type.id, CDocTemplate::regFileTypeId) ||
         !docTemplate.GetDocString(type.extension, CDocTemplate::filterExt))
         return std::nullopt;
-    return ShellRegistration(type, QCoreApplication::applicationFilePath(), AfxLoadIcon(docTemplate.m_nIDResource));
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString folder = exeName.isEmpty() ? QFileInfo(program).completeBaseName() : exeName;
+    return ShellRegistration(type, program, AfxLoadIcon(docTemplate.m_nIDResource), XdgPaths::DataHome() + QLatin1Char('/') + folder);
 }
 
 } // namespace
@@ -240,14 +244,14 @@ void CWinApp::OnPrintFailed(const QString& printerName)
 void CWinApp::RegisterShellFileTypes(BOOL)
 {
     for (const auto& docTemplate : m_pDocManager->GetTemplates())
-        if (std::optional<ShellRegistration> registration = RegistrationOf(*docTemplate))
+        if (std::optional<ShellRegistration> registration = RegistrationOf(*docTemplate, m_pszExeName))
             registration->Register();
 }
 
 void CWinApp::UnregisterShellFileTypes()
 {
     for (const auto& docTemplate : m_pDocManager->GetTemplates())
-        if (std::optional<ShellRegistration> registration = RegistrationOf(*docTemplate))
+        if (std::optional<ShellRegistration> registration = RegistrationOf(*docTemplate, m_pszExeName))
             registration->Unregister();
 }
 

@@ -60,7 +60,7 @@ TEST_F(ProgramEntry, TheInstalledEntryIsTheTemplateOfTheRegisteredOne)
 {
     const QByteArray installed = Installed();
     ASSERT_FALSE(installed.isEmpty());
-    EXPECT_EQ(DesktopEntryTemplate(installed).EntryFor(QStringLiteral("dravik"), QStringLiteral("model/vrml")), installed);
+    EXPECT_EQ(DesktopEntryTemplate(installed).EntryFor(QStringLiteral("dravik"), QStringLiteral("model/vrml")), std::optional<QByteArray>(installed));
 }
 
 TEST_F(ProgramEntry, EveryCommandStartsTheProgramByItsQuotedPath)
@@ -68,7 +68,7 @@ TEST_F(ProgramEntry, EveryCommandStartsTheProgramByItsQuotedPath)
     const DesktopEntryTemplate entryTemplate(Installed());
     for (const QuotingCase& c : kQuotingCases) {
         SCOPED_TRACE(c.name);
-        const QString entry = QString::fromUtf8(entryTemplate.EntryFor(QString::fromUtf8(c.program), QStringLiteral("model/vrml")));
+        const QString entry = QString::fromUtf8(entryTemplate.EntryFor(QString::fromUtf8(c.program), QStringLiteral("model/vrml")).value_or(QByteArray()));
         const QString exec = QStringLiteral("Exec=") + QString::fromUtf8(c.execArgument) + QStringLiteral(" -dde %f");
         EXPECT_EQ(LinesWith(entry, QStringLiteral("Exec=")),
                   (QStringList{exec, exec + QStringLiteral(" print"), exec + QStringLiteral(" printto")}));
@@ -96,7 +96,7 @@ TEST_F(ProgramEntry, ADesktopStartsTheProgramAtAnAwkwardPath)
     }
     ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString entry = File(QStringLiteral("Model.Document.desktop"),
-                               DesktopEntryTemplate(Installed()).EntryFor(program, QStringLiteral("model/vrml")));
+                               DesktopEntryTemplate(Installed()).EntryFor(program, QStringLiteral("model/vrml")).value_or(QByteArray()));
     const QString document = File(QStringLiteral("scene.wrl"), QByteArray("#VRML V2.0 utf8\n"));
 
     int code = -1;

@@ -39,10 +39,11 @@ protected:
     QString MimeApps() const { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
     QString WrlFile() { return File(QStringLiteral("scene.wrl"), QByteArray("#VRML V2.0 utf8\n")); }
     // The registration that the start-up makes for the program's document type.
-    static ShellRegistration RegistrationOfTheApp()
+    ShellRegistration RegistrationOfTheApp() const
     {
         return ShellRegistration({QStringLiteral("Model.Document"), QStringLiteral(".wrl")},
-                                 QCoreApplication::applicationFilePath(), AfxLoadIcon(IDR_MODELTYPE));
+                                 QCoreApplication::applicationFilePath(), AfxLoadIcon(IDR_MODELTYPE),
+                                 DataHome() + QStringLiteral("/dravik"));
     }
     void WriteOtherApplication() const
     {
@@ -162,7 +163,7 @@ TEST_F(Registration, UnregisterRemovesExactlyWhatWasWritten)
 TEST_F(Registration, AProgramPathWithSpacesAndSignsIsQuotedInTheEntry)
 {
     const DesktopEntryTemplate entryTemplate(Read(QString::fromUtf8(AfxFindDesktopFiles(QStringLiteral("Model.Document"))->entry)));
-    const QString entry = QString::fromUtf8(entryTemplate.EntryFor(QStringLiteral("/opt/My Apps/$dravik 100%"), QStringLiteral("model/vrml")));
+    const QString entry = QString::fromUtf8(entryTemplate.EntryFor(QStringLiteral("/opt/My Apps/$dravik 100%"), QStringLiteral("model/vrml")).value_or(QByteArray()));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/opt/My Apps/\\\\$dravik 100%%\" -dde %f\n"))) << entry.toStdString();
     const QString path = File(QStringLiteral("quoted.desktop"), entry.toUtf8());
     int code = -1;
