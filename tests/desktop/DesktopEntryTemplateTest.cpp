@@ -41,6 +41,11 @@ const QuotingCase kQuotingCases[] = {
     {"percent", "/opt/100%/dravik", "\"/opt/100%%/dravik\"", "/opt/100%/dravik"},
     {"non-ASCII", "/opt/\xc3\xa9\xe6\xa8\xa1\xe5\x9e\x8b/dravik", "\"/opt/\xc3\xa9\xe6\xa8\xa1\xe5\x9e\x8b/dravik\"",
      "/opt/\xc3\xa9\xe6\xa8\xa1\xe5\x9e\x8b/dravik"},
+    // The controls that desktop entry strings can carry, as escapes: never a line of their own.
+    {"tab", "/opt/a\tb/dravik", "\"/opt/a\\tb/dravik\"", "/opt/a\\tb/dravik"},
+    {"carriage return", "/opt/a\rb/dravik", "\"/opt/a\\rb/dravik\"", "/opt/a\\rb/dravik"},
+    {"line feed before a key", "/opt/a\nInjected=1\n[Desktop Action X]\nExec=x/dravik",
+     "\"/opt/a\\nInjected=1\\n[Desktop Action X]\\nExec=x/dravik\"", "/opt/a\\nInjected=1\\n[Desktop Action X]\\nExec=x/dravik"},
 };
 
 } // namespace
@@ -73,10 +78,20 @@ TEST_F(ProgramEntry, EveryCommandStartsTheProgramByItsQuotedPath)
         EXPECT_EQ(LinesWith(entry, QStringLiteral("Exec=")),
                   (QStringList{exec, exec + QStringLiteral(" print"), exec + QStringLiteral(" printto")}));
         EXPECT_EQ(LinesWith(entry, QStringLiteral("TryExec=")), QStringList{QStringLiteral("TryExec=") + QString::fromUtf8(c.tryExec)});
+        EXPECT_EQ(entry.count(QLatin1Char('\n')), QString::fromUtf8(Installed()).count(QLatin1Char('\n'))) << entry.toStdString();
         int code = -1;
         const QString file = File(QStringLiteral("quoting.desktop"), entry.toUtf8());
         const QString output = RunTool(QStringLiteral("desktop-file-validate"), {file}, &code, 10000);
         EXPECT_EQ(code, 0) << output.toStdString();
+    }
+}
+
+TEST_F(ProgramEntry, APathWithOtherControlCharactersGivesNoEntry)
+{
+    const DesktopEntryTemplate entryTemplate(Installed());
+    for (const char* program : {"/opt/a\x01" "b/dravik", "/opt/\x1b[31m/dravik", "/opt/a\x7f" "b/dravik", "/opt/a\xc2\x85" "b/dravik"}) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(entryTemplate.EntryFor(QString::fromUtf8(program), QStringLiteral("model/vrml")), std::nullopt);
     }
 }
 
@@ -85,7 +100,7 @@ TEST_F(ProgramEntry, EveryCommandStartsTheProgramByItsQuotedPath)
 // a % in it does not launch from GLib desktops: none here.)
 TEST_F(ProgramEntry, ADesktopStartsTheProgramAtAnAwkwardPath)
 {
-    const QString folder = Folder() + QStringLiteral("/My \"Apps\" $HOME `id` back\\slash \u00e9\u6a21\u578b");
+    const QString folder = Folder() + QStringLiteral("/My \"Apps\" $HOME `id` back\\slash \u00e9\u6a21\u578b\ttab\nline");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString program = folder + QStringLiteral("/dravik");
     const QString arguments = File(QStringLiteral("arguments"), std::nullopt);

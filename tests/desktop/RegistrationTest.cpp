@@ -170,3 +170,16 @@ TEST_F(Registration, AProgramPathWithSpacesAndSignsIsQuotedInTheEntry)
     EXPECT_EQ(RunTool(QStringLiteral("desktop-file-validate"), {path}, &code), QString());
     EXPECT_EQ(code, 0);
 }
+
+TEST_F(Registration, AProgramPathThatNoEntryCanCarryIsNotRegistered)
+{
+    const ShellRegistration::FileType type{QStringLiteral("Model.Document"), QStringLiteral(".wrl")};
+    ShellRegistration registration(type, QStringLiteral("/opt/a\x01" "b/dravik"), AfxLoadIcon(IDR_MODELTYPE),
+                                   DataHome() + QStringLiteral("/dravik"));
+    testing::internal::CaptureStderr();
+    registration.Register();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(QFileInfo::exists(DesktopEntry()));
+    EXPECT_FALSE(Read(MimeApps()).contains("Model.Document.desktop")); // no default for an entry that is not there
+    EXPECT_NE(errors.find("no desktop entry is written"), std::string::npos) << errors;
+}
