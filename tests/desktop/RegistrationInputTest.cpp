@@ -80,32 +80,30 @@ mode_t ModeOf(const QString& path)
 // permissions decide: root reads and writes whatever the modes say.
 class ForeignHome {
 public:
-    static constexpr uid_t kUser = 65534;
-
     ForeignHome()
     {
         if (!m_folder.isValid() || !ProgramProcess::MakeFolders(m_folder.path()))
             return;
-        m_valid = !Running_as_root() || ChangeOwner(m_folder.path());
+        m_valid = !RunningAsRoot() || ChangeOwner(m_folder.path());
     }
     bool IsValid() const { return m_valid; }
     QString Path(const QString& relative) const { return m_folder.path() + QLatin1Char('/') + relative; }
     QString Home() const { return m_folder.path(); }
     // Everything written under the home since it was made goes to the user, too.
-    bool GiveAway() const { return !Running_as_root() || ChangeOwner(m_folder.path()); }
-    // The program run as the user.
+    bool GiveAway() const { return !RunningAsRoot() || ChangeOwner(m_folder.path()); }
+    // The program run as the user: Runner() with these arguments.
     static QStringList Command(const QStringList& arguments)
     {
-        if (!Running_as_root())
-            return QStringList{QStringLiteral(DRAVIK_BINARY)} + arguments;
+        if (!RunningAsRoot())
+            return arguments;
         return QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
                            QStringLiteral("--"), QStringLiteral(DRAVIK_BINARY)} +
                arguments;
     }
-    static QString Runner() { return Running_as_root() ? QStringLiteral("setpriv") : QStringLiteral(DRAVIK_BINARY); }
+    static QString Runner() { return RunningAsRoot() ? QStringLiteral("setpriv") : QStringLiteral(DRAVIK_BINARY); }
 
 private:
-    static bool Running_as_root() { return ::geteuid() == 0; }
+    static bool RunningAsRoot() { return ::geteuid() == 0; }
     static bool ChangeOwner(const QString& folder)
     {
         int code = -1;
