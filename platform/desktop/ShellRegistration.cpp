@@ -248,13 +248,15 @@ bool ShellRegistration::Register()
 
     bool entryChanged = false;
     bool entryRemoved = false;
+    const DesktopEntryTemplate entryTemplate(ReadResource(m_files->entry));
     if (SystemHasEntry()) {
         entryRemoved = RemoveOwn(record, DesktopEntryPath());
         entryChanged = entryRemoved;
-    } else if (const std::optional<QByteArray> entry = DesktopEntryTemplate(ReadResource(m_files->entry)).EntryFor(m_program, mimeType)) {
+    } else if (const std::optional<QByteArray> entry = entryTemplate.EntryFor(m_program, mimeType)) {
         entryChanged = WriteOwn(record, DesktopEntryPath(), *entry);
     } else {
-        RegistrationFiles::Note(QStringLiteral("no desktop entry is written: the program's path %1 holds control characters").arg(m_program));
+        RegistrationFiles::Note(
+            QStringLiteral("no desktop entry is written: the program's path %1 holds control characters").arg(m_program));
     }
 
     bool iconsChanged = false;
@@ -267,7 +269,8 @@ bool ShellRegistration::Register()
     bool defaultChanged = false;
     if (MimeAppsDefaults::IsAssociationRemoved(mimeType, DesktopFileId()))
         defaultChanged = RemoveOwnDefault(record, MimeAppsPath(), mimeType, DesktopFileId());
-    else if (MimeAppsDefaults::IsInstalledApplication(DesktopFileId()) && MimeAppsDefaults::DefaultApplication(mimeType).isEmpty())
+    else if (MimeAppsDefaults::IsInstalledApplication(DesktopFileId()) &&
+             MimeAppsDefaults::DefaultApplication(mimeType).isEmpty())
         defaultChanged = AddOwnDefault(record, MimeAppsPath(), mimeType, DesktopFileId());
     record.Save();
 
