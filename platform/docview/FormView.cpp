@@ -1,5 +1,6 @@
 #include "FormView.h"
 
+#include "AfxRes.h"
 #include "DataExchange.h"
 #include "DialogBuilder.h"
 #include "FrameworkStrings.h"
@@ -27,6 +28,8 @@ QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
     area->setFrameShape(QFrame::NoFrame);
     // The whole pane has the form's face colour, also where the pane is larger than the form.
     area->viewport()->setBackgroundRole(QPalette::Window);
+    area->horizontalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_HSCROLL)));
+    area->verticalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_VSCROLL)));
     m_pForm = new QWidget;
     area->setWidget(m_pForm);
     return area;
