@@ -3,6 +3,7 @@
 #include "AfxRes.h"
 #include "DataExchange.h"
 #include "DialogBuilder.h"
+#include "FormKeyboardMenu.h"
 #include "FrameworkStrings.h"
 #include "NotSupportedException.h"
 #include "Resources.h"
@@ -32,6 +33,7 @@ QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
     area->verticalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_VSCROLL)));
     m_pForm = new QWidget;
     area->setWidget(m_pForm);
+    new FormKeyboardMenu(m_pForm);
     return area;
 }
 

@@ -238,6 +238,63 @@ TEST_F(AccessibilityTest, ASwatchPressOpensTheColourDialogOfItsColour)
     EXPECT_EQ(light.Description(), "red 200, green 200, blue 200");
 }
 
+// Opens the panel's keyboard list from the Rotation box and chooses its entry at `position`
+// (from 1): Background colour, Vertex, Wireframe, Face, Light colour, in the form's order.
+void ChooseFromPanelList(unsigned long mainWindow, const AtspiTree& rotation, int position,
+                         const char* key = "Menu", const char* modifier = nullptr)
+{
+    ASSERT_TRUE(XInput::FocusWindow(mainWindow));
+    ASSERT_TRUE(rotation.GrabFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
+    // The list is a popup, which AT-SPI tells of by its events rather than in the tree: the
+    // keys go to it as a user's do.
+    ASSERT_TRUE(XInput::PressKey(key, modifier));
+    for (int i = 0; i < position; ++i)
+        ASSERT_TRUE(XInput::PressKey("Down"));
+    ASSERT_TRUE(XInput::PressKey("Return"));
+}
+
+TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode)
+{
+    struct MenuKey {
+        const char* key;
+        const char* modifier;
+    };
+    for (const MenuKey& menuKey : {MenuKey{"Menu", nullptr}, MenuKey{"F10", "Shift_L"}}) {
+        SCOPED_TRACE(menuKey.key);
+        const AtspiTree rotation = App().Find("check box", "Rotation");
+        ASSERT_TRUE(rotation);
+        ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 5, menuKey.key, menuKey.modifier));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, kWaitMs));
+        const AtspiTree dialog = ShowingDialog();
+        EXPECT_TRUE(
+            dialog.Find([](const AtspiTree& node) { return node.Role() == "text" && node.Text() == "#c8c8c8"; }));
+        ASSERT_TRUE(XInput::PressKey("Escape"));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !ShowingDialog(); }, kWaitMs));
+    }
+
+    // The same list reaches the polygon mode, whose radio buttons are no tab stops.
+    const AtspiTree rotation = App().Find("check box", "Rotation");
+    const AtspiTree face = App().Find("radio button", "Face");
+    const AtspiTree wireframe = App().Find("radio button", "Wireframe");
+    ASSERT_TRUE(face);
+    ASSERT_TRUE(wireframe);
+    ASSERT_TRUE(wireframe.IsChecked());
+    ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return face.IsChecked(); }, kWaitMs));
+    EXPECT_FALSE(wireframe.IsChecked());
+    ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wireframe.IsChecked(); }, kWaitMs));
+
+    // A right click on the panel opens no list: the same keys after it choose nothing.
+    const auto [x, y] = App().Find("label", "Background").ScreenMiddle();
+    ASSERT_GE(x, 0);
+    ASSERT_TRUE(XInput::Click(x, y, 3));
+    for (const char* key : {"Down", "Down", "Down", "Down", "Down", "Return"})
+        ASSERT_TRUE(XInput::PressKey(key));
+    EXPECT_FALSE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, 1000));
+}
+
 TEST_F(AccessibilityTest, TabMovesThroughThePanelInItsOrder)
 {
     ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));

@@ -145,6 +145,20 @@ bool AtspiTree::GrabFocus() const
     return done;
 }
 
+std::pair<int, int> AtspiTree::ScreenMiddle() const
+{
+    AtspiComponent* component = atspi_accessible_get_component_iface(m_object.get());
+    if (!component)
+        return {-1, -1};
+    AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    g_object_unref(component);
+    if (!extents)
+        return {-1, -1};
+    const std::pair<int, int> middle{extents->x + extents->width / 2, extents->y + extents->height / 2};
+    g_free(extents);
+    return middle;
+}
+
 std::string AtspiTree::Text() const
 {
     AtspiText* text = atspi_accessible_get_text_iface(m_object.get());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _AtspiAccessible;
@@ -35,6 +36,8 @@ public:
     // Carries out the named action; false when the object has none of that name.
     bool DoAction(const std::string& action) const;
     bool GrabFocus() const;
+    // The middle of the object on the screen, in x and y.
+    std::pair<int, int> ScreenMiddle() const;
     // The text of an object with a text interface.
     std::string Text() const;
     // Replaces the text of an editable text.

@@ -3,44 +3,57 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-namespace {
-
-bool WithDisplay(bool (*action)(Display*, unsigned long, const char*), unsigned long window, const char* name)
+bool XInput::FocusWindow(unsigned long window)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    const bool done = action(display, window, name);
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
     XCloseDisplay(display);
-    return done;
+    return true;
 }
 
-} // namespace
-
-bool XInput::FocusWindow(unsigned long window)
+bool XInput::PressKey(const char* keySymName, const char* modifier)
 {
-    return WithDisplay(
-        [](Display* display, unsigned long target, const char*) {
-            XRaiseWindow(display, target);
-            XSetInputFocus(display, target, RevertToParent, CurrentTime);
-            return true;
-        },
-        window, nullptr);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const auto codeOf = [display](const char* name) {
+        const KeySym sym = name ? XStringToKeysym(name) : NoSymbol;
+        return sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(display, sym);
+    };
+    int event = 0, error = 0, major = 0, minor = 0;
+    const KeyCode code = codeOf(keySymName);
+    const KeyCode held = codeOf(modifier);
+    const bool ok = code && (!modifier || held) && XTestQueryExtension(display, &event, &error, &major, &minor);
+    if (ok) {
+        if (held)
+            XTestFakeKeyEvent(display, held, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        if (held)
+            XTestFakeKeyEvent(display, held, False, CurrentTime);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return ok;
 }
 
-bool XInput::PressKey(const char* keySymName)
+bool XInput::Click(int x, int y, unsigned int button)
 {
-    return WithDisplay(
-        [](Display* display, unsigned long, const char* name) {
-            int event = 0, error = 0, major = 0, minor = 0;
-            const KeySym sym = XStringToKeysym(name);
-            const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
-            if (!code || !XTestQueryExtension(display, &event, &error, &major, &minor))
-                return false;
-            XTestFakeKeyEvent(display, code, True, CurrentTime);
-            XTestFakeKeyEvent(display, code, False, CurrentTime);
-            return true;
-        },
-        0, keySymName);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    const bool ok = XTestQueryExtension(display, &event, &error, &major, &minor);
+    if (ok) {
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return ok;
 }

@@ -6,7 +6,10 @@ namespace XInput {
 
 // Gives the server's input focus to a window, as a window manager does when it is clicked.
 bool FocusWindow(unsigned long window);
-// Presses and releases the key of a keysym name ("Tab", "F6"); false without XTest.
-bool PressKey(const char* keySymName);
+// Moves the pointer to a point of the screen and clicks there with button 1, 2 or 3.
+bool Click(int x, int y, unsigned int button);
+// Presses and releases the key of a keysym name ("Tab", "F6"), while the key of `modifier`
+// ("Shift_L", say) is held when one is named; false without XTest.
+bool PressKey(const char* keySymName, const char* modifier = nullptr);
 
 } // namespace XInput
