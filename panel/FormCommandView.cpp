@@ -4,6 +4,7 @@
 #include "frames/ChildFrame.h"
 #include "platform/controls/ColorDialog.h"
 #include "platform/controls/DataExchange.h"
+#include "platform/core/Resources.h"
 #include "platform/window/PaintDC.h"
 #include "res/resource.h"
 #include "view/RenderView.h"
@@ -20,6 +21,12 @@ constexpr int kSliderStart = 50;
 CDravikApp* App()
 {
     return static_cast<CDravikApp*>(AfxGetApp());
+}
+
+// A swatch's colour in words, for assistive technology.
+QString ColorDescription(COLORREF color)
+{
+    return AfxLoadString(IDS_SWATCH_COLOR).arg(GetRValue(color)).arg(GetGValue(color)).arg(GetBValue(color));
 }
 
 } // namespace
@@ -66,6 +73,9 @@ void CFormCommandView::OnInitialUpdate()
         slider->SetRange(kSliderMin, kSliderMax, TRUE);
     for (CSliderCtrl* slider : {&m_SliderScaleX, &m_SliderScaleY, &m_SliderScaleZ})
         slider->SetPos(kSliderStart);
+    // A press on a swatch from assistive technology is a click on it.
+    m_ControlBackColor.EnableAccessiblePress([] { return ColorDescription(App()->m_crBackColor); });
+    m_ControlLightColor.EnableAccessiblePress([] { return ColorDescription(App()->m_crLightAmbientColor); });
 }
 
 CRenderView* CFormCommandView::GetActiveRenderView() const

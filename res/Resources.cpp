@@ -42,6 +42,8 @@ std::map<UINT, const char*> Strings()
         {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
         {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+        {IDS_RENDER_VIEW_NAME, "3D view of %1"},
+        {IDS_SWATCH_COLOR, "red %1, green %2, blue %3"},
     };
     // The ten entries of the recent-file list.
     for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + 10; ++id)
@@ -173,7 +175,7 @@ std::map<UINT, DialogResource> Dialogs()
               {-1, "BUTTON", "Colors", 5, 5, 102, 70, BS_GROUPBOX | control},
               {-1, "BUTTON", "OpenGL", 5, 80, 102, 119, BS_GROUPBOX | control},
               {-1, "STATIC", "Background", 15, 20, 40, 10, SS_LEFT | control | WS_GROUP},
-              {IDC_FRAME_COLOR_BACK, "STATIC", "", 60, 20, 40, 10, swatch},
+              {IDC_FRAME_COLOR_BACK, "STATIC", "", 60, 20, 40, 10, swatch, "Background colour"},
               {IDC_CHECK_ANTIALIAS, "BUTTON", "Antialiasing", 15, 95, 65, 10, checkBox},
               {IDC_CHECK_GOURAUD, "BUTTON", "Gouraud", 15, 110, 65, 10, checkBox},
               {IDC_RADIO_VERTEX, "BUTTON", "Vertex", 15, 145, 70, 10, BS_AUTORADIOBUTTON | control | WS_GROUP},
@@ -182,18 +184,18 @@ std::map<UINT, DialogResource> Dialogs()
               {IDC_CHECK_LIGHTING, "BUTTON", "Lighting", 15, 125, 65, 10, checkBox},
               {-1, "BUTTON", "Animation", 5, 205, 100, 35, BS_GROUPBOX | control},
               {IDC_CHECK_ROTATION, "BUTTON", "Rotation", 15, 220, 85, 10, checkBox},
-              {IDC_SLIDER_SCALE_X, "msctls_trackbar32", "Slider1", 22, 276, 80, 15, trackbar},
+              {IDC_SLIDER_SCALE_X, "msctls_trackbar32", "Slider1", 22, 276, 80, 15, trackbar, "X scale"},
               {-1, "BUTTON", "Scaling", 5, 245, 100, 95, BS_GROUPBOX | control},
               {-1, "STATIC", "X", 15, 281, 10, 10, SS_LEFT | control | WS_GROUP},
-              {IDC_SLIDER_SCALE_Y, "msctls_trackbar32", "Slider1", 22, 295, 80, 15, trackbar},
+              {IDC_SLIDER_SCALE_Y, "msctls_trackbar32", "Slider1", 22, 295, 80, 15, trackbar, "Y scale"},
               {-1, "STATIC", "Y", 15, 300, 10, 10, SS_LEFT | control | WS_GROUP},
-              {IDC_SLIDER_SCALE_Z, "msctls_trackbar32", "Slider1", 22, 316, 80, 15, trackbar},
+              {IDC_SLIDER_SCALE_Z, "msctls_trackbar32", "Slider1", 22, 316, 80, 15, trackbar, "Z scale"},
               {-1, "STATIC", "Z", 15, 321, 10, 10, SS_LEFT | control | WS_GROUP},
               {IDC_CHECK_LINK_SCALE, "BUTTON", "Link", 15, 260, 80, 10, checkBox},
               {-1, "STATIC", "Light", 15, 35, 20, 10, SS_LEFT | control | WS_GROUP},
-              {IDC_FRAME_COLOR_LIGHT, "STATIC", "", 60, 35, 10, 10, swatch},
-              {IDC_FRAME_EMPTY_1, "STATIC", "", 75, 35, 10, 10, swatch},
-              {IDC_FRAME_EMPTY_2, "STATIC", "", 90, 35, 10, 10, swatch},
+              {IDC_FRAME_COLOR_LIGHT, "STATIC", "", 60, 35, 10, 10, swatch, "Light colour"},
+              {IDC_FRAME_EMPTY_1, "STATIC", "", 75, 35, 10, 10, swatch, "Empty frame"},
+              {IDC_FRAME_EMPTY_2, "STATIC", "", 90, 35, 10, 10, swatch, "Empty frame"},
           }}},
     };
 }

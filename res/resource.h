@@ -8,6 +8,11 @@ constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_MODELTYPE = 129;
 constexpr UINT IDD_ABOUTBOX = 100;
 
+// What assistive technology reads for the 3D view (with its document's title) and for a colour
+// swatch (with the colour's red, green and blue).
+constexpr UINT IDS_RENDER_VIEW_NAME = 300;
+constexpr UINT IDS_SWATCH_COLOR = 301;
+
 // The control panel's form and its controls.
 constexpr UINT IDD_FORM_COMMAND = 150;
 constexpr int IDC_FRAME_COLOR_BACK = 1000;

@@ -4,7 +4,7 @@
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
               desktop-file-utils shared-mime-info)
 packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
-               libglib2.0-bin)
+               libglib2.0-bin libatspi2.0-dev at-spi2-core dbus-daemon pkg-config)
 packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
 
 install_packages() {

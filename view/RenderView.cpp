@@ -2,7 +2,9 @@
 
 #include "app/DravikApp.h"
 #include "platform/core/AfxRes.h"
+#include "platform/core/Resources.h"
 #include "platform/window/PaintDC.h"
+#include "res/resource.h"
 #include "view/DravikDoc.h"
 
 #include <GL/gl.h>
@@ -223,6 +225,11 @@ void CRenderView::OnDestroy()
 }
 
 void CRenderView::OnDraw(CDC*) {}
+
+QString CRenderView::GetAccessibleName() const
+{
+    return AfxFormatString1(IDS_RENDER_VIEW_NAME, CView::GetAccessibleName());
+}
 
 BOOL CRenderView::OnPreparePrinting(CPrintInfo* pInfo)
 {

@@ -22,6 +22,8 @@ public:
     // Makes this view's context current on its window; FALSE without a context or when refused.
     BOOL MakeContextCurrent();
     CDravikDoc* GetDocument() const;
+    // "3D view of" its document's title, for assistive technology.
+    QString GetAccessibleName() const override;
 
     HGLRC m_hContext = nullptr;
     int m_iPixelFormat = 0;

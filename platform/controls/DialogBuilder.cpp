@@ -5,6 +5,7 @@
 #include "Resources.h"
 #include "ScrollNotifier.h"
 #include "Wnd.h"
+#include "WndAccessible.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -92,6 +93,7 @@ QWidget* DialogBuilder::CreateControl(const DialogItemResource& item, QWidget* p
         auto* frame = new QFrame(parent);
         frame->setFrameStyle(QFrame::Box | ((item.style & SS_SUNKEN) ? QFrame::Sunken : QFrame::Plain));
         frame->setLineWidth(1);
+        frame->setProperty(kAccessibleRoleProperty, int(QAccessible::Graphic));
         // Without SS_NOTIFY a static lets clicks through to the window beneath.
         if (!(item.style & SS_NOTIFY))
             frame->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -121,6 +123,8 @@ void DialogBuilder::CreateControls(QWidget* parent, CWnd* owner) const
         control->setProperty(kStyleProperty, uint(item.style));
         control->setVisible(item.style & WS_VISIBLE);
         control->setEnabled(!(item.style & WS_DISABLED));
+        if (item.accessibleName)
+            control->setAccessibleName(QString::fromUtf8(item.accessibleName));
         if (!(item.style & WS_TABSTOP) && control->focusPolicy() != Qt::NoFocus)
             control->setFocusPolicy(Qt::ClickFocus);
         if (previous && control->focusPolicy() & Qt::TabFocus)

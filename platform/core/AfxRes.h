@@ -46,6 +46,11 @@ constexpr UINT AFX_IDS_UNTITLED = 61443;
 // of the document-window list.
 constexpr UINT AFX_IDS_SCFIRST = 61184;
 constexpr UINT AFX_IDS_MDICHILD = 61215;
+// Names that assistive technology reads for the parts of a frame that carry no text.
+constexpr UINT AFX_IDS_SPLITTER_DIVIDER = 61216;
+constexpr UINT AFX_IDS_SIZE_GRIP = 61217;
+constexpr UINT AFX_IDS_HSCROLL = 61218;
+constexpr UINT AFX_IDS_VSCROLL = 61219;
 
 // Window identifiers the framework assigns.
 constexpr UINT AFX_IDW_TOOLBAR = 59392;

@@ -45,6 +45,8 @@ struct DialogItemResource {
     int cx;
     int cy;
     DWORD style;
+    // What assistive technology calls a control whose text does not say what it is.
+    const char* accessibleName = nullptr;
 };
 
 struct DialogResource {

@@ -1,7 +1,9 @@
 #include "FormView.h"
 
+#include "AfxRes.h"
 #include "DataExchange.h"
 #include "DialogBuilder.h"
+#include "FormKeyboardMenu.h"
 #include "FrameworkStrings.h"
 #include "NotSupportedException.h"
 #include "Resources.h"
@@ -27,8 +29,11 @@ QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
     area->setFrameShape(QFrame::NoFrame);
     // The whole pane has the form's face colour, also where the pane is larger than the form.
     area->viewport()->setBackgroundRole(QPalette::Window);
+    area->horizontalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_HSCROLL)));
+    area->verticalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_VSCROLL)));
     m_pForm = new QWidget;
     area->setWidget(m_pForm);
+    new FormKeyboardMenu(m_pForm);
     return area;
 }
 

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 
@@ -82,7 +83,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
         if (auto* frame = FromHandle<CFrameWnd>(window))
             frame->ShowStatusTip(tip);
     });
-    m_pIdleUpdater = std::make_unique<IdleUpdater>([this] { OnIdleUpdateCmdUI(); });
+    m_pIdleUpdater = std::make_unique<IdleUpdater>([this] {
+        OnIdleUpdateCmdUI();
+        UpdateMenuBarItems();
+    });
     m_pKeyboard = std::make_unique<KeyboardIndicators>([this] { m_pIdleUpdater->Request(); });
     return TRUE;
 }
@@ -173,6 +177,12 @@ void CMDIFrameWnd::UpdateMenu(QMenu* menu)
 {
     if (CWinApp* app = AfxGetApp())
         m_pMenus->ShowRecentFiles(menu, ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, app->RecentFileMenuLabels());
+    if (RunUpdateRules(menu))
+        UpdateWindowList(menu);
+}
+
+bool CMDIFrameWnd::RunUpdateRules(QMenu* menu)
+{
     bool windowMenu = false;
     for (const auto& [id, action] : m_pMenus->Actions()) {
         if (id >= ID_SYSTEM_COMMANDS_FIRST || !menu->actions().contains(action))
@@ -181,8 +191,16 @@ void CMDIFrameWnd::UpdateMenu(QMenu* menu)
         ActionCmdUI state(id, action);
         state.DoUpdate(this, TRUE);
     }
-    if (windowMenu)
-        UpdateWindowList(menu);
+    return windowMenu;
+}
+
+void CMDIFrameWnd::UpdateMenuBarItems()
+{
+    if (!m_pMenus)
+        return;
+    for (QAction* entry : static_cast<QMainWindow*>(m_hWnd)->menuBar()->actions())
+        if (QMenu* menu = entry->menu())
+            RunUpdateRules(menu);
 }
 
 void CMDIFrameWnd::UpdateWindowList(QMenu* menu)

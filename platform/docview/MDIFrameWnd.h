@@ -49,6 +49,11 @@ protected:
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     // Runs the update rules of a menu's items as it opens.
     void UpdateMenu(QMenu* menu);
+    // The update rules of a menu's items; true when it is the window menu.
+    bool RunUpdateRules(QMenu* menu);
+    // At idle time the items of the menu bar's menus follow their update rules too, so that what
+    // assistive technology reads of a closed menu is current.
+    void UpdateMenuBarItems();
 
 private:
     void OnSubWindowActivated(QMdiSubWindow* subWindow);

@@ -60,6 +60,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setAlignment(Qt::AlignCenter);
             label->setFixedWidth(label->fontMetrics().horizontalAdvance(pane.text) + kIndicatorPadding);
+            // Named by its text also while it shows none.
+            label->setAccessibleName(pane.text);
             bar->addPermanentWidget(label);
         }
         m_panes.push_back(pane);

@@ -101,7 +101,10 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
                 frame->ExecuteCommand(id);
         });
         bar->addAction(action);
-        bar->widgetForAction(action)->setFixedSize(imageSize + kButtonBorder);
+        QWidget* buttonWidget = bar->widgetForAction(action);
+        buttonWidget->setFixedSize(imageSize + kButtonBorder);
+        // A button shows only its image: assistive technology reads its tooltip's words.
+        buttonWidget->setAccessibleName(AfxLoadSubString(id, 1));
         m_buttons.push_back({id, action, AfxLoadSubString(id, 1).left(kMaxToolTipLength)});
     }
     ApplyToolTips();

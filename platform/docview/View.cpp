@@ -40,6 +40,11 @@ CView::~CView()
         m_pDocument->RemoveView(this);
 }
 
+QString CView::GetAccessibleName() const
+{
+    return m_pDocument ? m_pDocument->GetTitle() : QString();
+}
+
 QWidget* CView::CreateWidget(const CREATESTRUCT& cs)
 {
     return new ViewWidget(cs.pParent ? cs.pParent->ClientWidget() : nullptr);

@@ -291,6 +291,10 @@ int AfxWinMain(int argc, char** argv)
     // The OpenGL binding is GLX: ask for X11 (XWayland on a Wayland session) unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Desktop sessions run the accessibility bus whether or not they announce a screen reader:
+    // Qt's bridge serves assistive technology whenever that bus is there.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // A start-up that was waiting on its message ends the run by itself.

@@ -1,6 +1,7 @@
 #include "ViewWidget.h"
 
 #include "PaintPacer.h"
+#include "WndAccessible.h"
 
 #include <QEvent>
 
@@ -8,6 +9,8 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    // A surface that its view paints: a canvas to assistive technology, named by its view.
+    setProperty(kAccessibleRoleProperty, int(QAccessible::Canvas));
 }
 
 QPaintEngine* ViewWidget::paintEngine() const

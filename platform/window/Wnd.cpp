@@ -2,6 +2,7 @@
 
 #include "ApplicationContext.h"
 #include "MouseActivation.h"
+#include "WndAccessible.h"
 #include "WndEventHook.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,7 @@ BOOL CWnd::Attach(HWND hWnd)
     if (m_hWnd || !hWnd)
         return FALSE;
     MouseActivation::Install();
+    WndAccessible::Install();
     m_hWnd = hWnd;
     QWidget* client = ClientWidget();
     m_hook = std::make_unique<WndEventHook>(*this, hWnd, client);

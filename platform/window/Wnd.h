@@ -83,6 +83,14 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
+    // What assistive technology reads of the window, asked afresh at every read: a name and a
+    // description of its own (empty: its widget's), and a press that it offers in place of a
+    // click, where it takes no input of its own.
+    virtual QString GetAccessibleName() const { return {}; }
+    virtual QString GetAccessibleDescription() const { return {}; }
+    virtual bool HasAccessiblePress() const { return false; }
+    virtual void DoAccessiblePress() {}
+
     // Device pixels per Qt logical pixel of this window.
     qreal DevicePixelRatio() const;
     // The widget holding the client area, which receives painting, sizing and the mouse.

@@ -1,0 +1,325 @@
+// The program as a screen reader meets it: a client of the AT-SPI bus (libatspi) on a private
+// D-Bus session bus of the test's own, with at-spi2-core's bus launcher and registry behind it,
+// reading and driving the program that runs as a process beside the test.
+#include "AtspiTree.h"
+#include "XInput.h"
+
+#include <atspi/atspi.h>
+
+#include "support/ProgramProcess.h"
+#include "support/X11Client.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QString kMainTitle = QStringLiteral("Morvane - Model1");
+
+// Roles of objects that only hold others; they need no name of their own.
+const std::set<std::string> kContainerRoles{"filler", "split pane", "layered pane", "scroll pane",
+                                            "tool bar", "status bar", "menu bar", "popup menu"};
+
+// The processes whose group is `group`, zombies included.
+std::vector<pid_t> ProcessesOfGroup(pid_t group)
+{
+    std::vector<pid_t> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const pid_t pid = pid_t(entry.toInt(&isPid));
+        if (!isPid)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (command) state ppid pgrp ...: the command may hold spaces, so read after its ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && pid_t(fields[2].toInt()) == group)
+            found.push_back(pid);
+    }
+    return found;
+}
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The bus launcher and the registry outlive their parents when the bus ends: as their
+        // new parent the test reaps them.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        s_bus = std::make_unique<ProgramProcess>();
+        s_address = QStringLiteral("unix:path=") + s_bus->Path(QStringLiteral("bus"));
+        s_bus->SetVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), s_address);
+        ASSERT_TRUE(s_bus->Start({QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                  QStringLiteral("--address=") + s_address},
+                                 QStringLiteral("dbus-daemon")));
+        s_busGroup = pid_t(s_bus->ProcessId());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(s_bus->Path(QStringLiteral("bus"))); }, kWaitMs));
+
+        // The program starts before the accessibility bus does and is told nothing of it: it
+        // turns its bridge on by itself once the bus appears, as under a desktop whose screen
+        // reader starts later.
+        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+        s_program = std::make_unique<ProgramProcess>();
+        s_program->SetVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), s_address);
+        ASSERT_TRUE(s_program->Start({}));
+        X11Client x11;
+        s_mainWindow = x11.WaitForWindow(kMainTitle, kWaitMs);
+        ASSERT_NE(s_mainWindow, 0u) << s_program->ErrorOutput().constData();
+
+        qputenv("DBUS_SESSION_BUS_ADDRESS", s_address.toUtf8());
+        ASSERT_EQ(atspi_init(), 0);
+        s_atspi = true;
+        const long long pid = s_program->ProcessId();
+        const bool joined = QTest::qWaitFor(
+            [pid] {
+                const AtspiTree application = AtspiTree::Application(pid);
+                return application && application.Find("frame", kMainTitle.toStdString());
+            },
+            kWaitMs);
+        ASSERT_TRUE(joined) << "the program never joined the accessibility bus";
+        s_application = AtspiTree::Application(pid);
+        ASSERT_TRUE(s_application);
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_application = {};
+        if (s_atspi)
+            atspi_exit();
+        s_program.reset();
+        s_bus.reset();
+        // Whatever the bus started has gone with it; what is left as zombies is reaped here.
+        const bool ended = QTest::qWaitFor([] {
+            while (::waitpid(-s_busGroup, nullptr, WNOHANG) > 0) {
+            }
+            return ProcessesOfGroup(s_busGroup).empty();
+        }, 5000);
+        if (!ended)
+            ADD_FAILURE() << "processes of the bus are left over";
+    }
+
+    static const AtspiTree& App() { return s_application; }
+    static AtspiTree DocumentWindow() { return App().Find("frame", "Model1"); }
+    // The control of the document window that has the keyboard focus.
+    static AtspiTree Focused()
+    {
+        return DocumentWindow().Find([](const AtspiTree& node) {
+            return node.Role() != "frame" && node.IsShowing() && node.IsFocused();
+        });
+    }
+    static AtspiTree ShowingDialog()
+    {
+        for (const AtspiTree& window : App().Children())
+            if (window.Role() == "dialog" && window.IsShowing())
+                return window;
+        return {};
+    }
+
+    static inline std::unique_ptr<ProgramProcess> s_bus;
+    static inline std::unique_ptr<ProgramProcess> s_program;
+    static inline QString s_address;
+    static inline pid_t s_busGroup = 0;
+    static inline unsigned long s_mainWindow = 0;
+    static inline bool s_atspi = false;
+    static inline AtspiTree s_application;
+};
+
+TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
+{
+    std::vector<std::string> unnamed;
+    int showing = 0;
+    App().Walk([&](const AtspiTree& node) {
+        if (!node.IsShowing())
+            return;
+        ++showing;
+        const std::string role = node.Role();
+        if (role == "unknown" || role == "invalid" || role.empty() ||
+            (!kContainerRoles.count(role) && node.Name().empty()))
+            unnamed.push_back(role + " '" + node.Name() + "'");
+    });
+    EXPECT_GT(showing, 40);
+    EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+
+    struct Expected {
+        const char* role;
+        const char* name;
+        const char* description;
+    };
+    const Expected controls[] = {
+        {"slider", "X scale", nullptr},
+        {"slider", "Y scale", nullptr},
+        {"slider", "Z scale", nullptr},
+        {"push button", "Background colour", "red 0, green 0, blue 0"},
+        {"push button", "Light colour", "red 200, green 200, blue 200"},
+        {"canvas", "3D view of Model1", nullptr},
+        {"label", "Ready", nullptr},
+        {"label", "CAP", nullptr},
+        {"label", "NUM", nullptr},
+        {"label", "SCRL", nullptr},
+    };
+    for (const Expected& control : controls) {
+        const AtspiTree node = App().Find(control.role, control.name);
+        ASSERT_TRUE(node) << control.role << " '" << control.name << "'";
+        EXPECT_TRUE(node.IsShowing()) << control.name;
+        if (control.description) {
+            EXPECT_EQ(node.Description(), control.description);
+        }
+    }
+    const AtspiTree toolBar = App().Find([](const AtspiTree& node) { return node.Role() == "tool bar"; });
+    ASSERT_TRUE(toolBar);
+    std::vector<std::string> buttons;
+    for (const AtspiTree& child : toolBar.Children())
+        if (child.IsShowing() && child.Role() == "push button")
+            buttons.push_back(child.Name());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"New", "Open", "Save", "Cut", "Copy", "Paste", "Print", "About"}));
+}
+
+TEST_F(AccessibilityTest, MenuItemsAndButtonsFollowTheirUpdateRulesWhileTheMenuIsClosed)
+{
+    const auto isPrintItem = [](const AtspiTree& node) {
+        return node.Role() == "menu item" && node.Name().rfind("Print...", 0) == 0;
+    };
+    const AtspiTree printItem = App().Find(isPrintItem);
+    const AtspiTree printButton = App().Find("push button", "Print");
+    const AtspiTree toolbarItem = App().Find("menu item", "Toolbar");
+    ASSERT_TRUE(printItem);
+    ASSERT_TRUE(printButton);
+    ASSERT_TRUE(toolbarItem);
+    const AtspiTree fileMenu = App().Find([&](const AtspiTree& node) {
+        if (node.Role() != "popup menu")
+            return false;
+        const std::vector<AtspiTree> items = node.Children();
+        return std::any_of(items.begin(), items.end(), isPrintItem);
+    });
+    ASSERT_TRUE(fileMenu);
+
+    // A new document window starts with the panel as its active pane: Print is disabled.
+    EXPECT_FALSE(printItem.IsEnabled());
+    EXPECT_FALSE(printButton.IsEnabled());
+    EXPECT_TRUE(toolbarItem.IsEnabled());
+    EXPECT_TRUE(toolbarItem.IsChecked());
+
+    // F6 makes the 3D view the active pane, and Print is enabled; F6 again, and it is not.
+    ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
+    for (const bool viewActive : {true, false}) {
+        ASSERT_TRUE(XInput::PressKey("F6"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return printItem.IsEnabled() == viewActive; }, kWaitMs)) << viewActive;
+        EXPECT_EQ(printButton.IsEnabled(), viewActive);
+    }
+    EXPECT_FALSE(fileMenu.IsShowing()) << "the menu was opened";
+}
+
+TEST_F(AccessibilityTest, ASwatchPressOpensTheColourDialogOfItsColour)
+{
+    ASSERT_FALSE(ShowingDialog());
+    const AtspiTree light = App().Find("push button", "Light colour");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light.ActionNames().front(), "Press");
+    ASSERT_TRUE(light.DoAction("Press"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, kWaitMs));
+
+    // The dialog starts from the light colour, 200 on every channel.
+    const AtspiTree dialog = ShowingDialog();
+    EXPECT_TRUE(dialog.Find([](const AtspiTree& node) { return node.Role() == "text" && node.Text() == "#c8c8c8"; }));
+    const AtspiTree cancel = dialog.Find("push button", "Cancel");
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(cancel.DoAction("Press"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !ShowingDialog(); }, kWaitMs));
+    EXPECT_EQ(light.Description(), "red 200, green 200, blue 200");
+}
+
+// Opens the panel's keyboard list from the Rotation box and chooses its entry at `position`
+// (from 1): Background colour, Vertex, Wireframe, Face, Light colour, in the form's order.
+void ChooseFromPanelList(unsigned long mainWindow, const AtspiTree& rotation, int position,
+                         const char* key = "Menu", const char* modifier = nullptr)
+{
+    ASSERT_TRUE(XInput::FocusWindow(mainWindow));
+    ASSERT_TRUE(rotation.GrabFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
+    // The list is a popup, which AT-SPI tells of by its events rather than in the tree: the
+    // keys go to it as a user's do.
+    ASSERT_TRUE(XInput::PressKey(key, modifier));
+    for (int i = 0; i < position; ++i)
+        ASSERT_TRUE(XInput::PressKey("Down"));
+    ASSERT_TRUE(XInput::PressKey("Return"));
+}
+
+TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode)
+{
+    struct MenuKey {
+        const char* key;
+        const char* modifier;
+    };
+    for (const MenuKey& menuKey : {MenuKey{"Menu", nullptr}, MenuKey{"F10", "Shift_L"}}) {
+        SCOPED_TRACE(menuKey.key);
+        const AtspiTree rotation = App().Find("check box", "Rotation");
+        ASSERT_TRUE(rotation);
+        ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 5, menuKey.key, menuKey.modifier));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, kWaitMs));
+        const AtspiTree dialog = ShowingDialog();
+        EXPECT_TRUE(
+            dialog.Find([](const AtspiTree& node) { return node.Role() == "text" && node.Text() == "#c8c8c8"; }));
+        ASSERT_TRUE(XInput::PressKey("Escape"));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !ShowingDialog(); }, kWaitMs));
+    }
+
+    // The same list reaches the polygon mode, whose radio buttons are no tab stops.
+    const AtspiTree rotation = App().Find("check box", "Rotation");
+    const AtspiTree face = App().Find("radio button", "Face");
+    const AtspiTree wireframe = App().Find("radio button", "Wireframe");
+    ASSERT_TRUE(face);
+    ASSERT_TRUE(wireframe);
+    ASSERT_TRUE(wireframe.IsChecked());
+    ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return face.IsChecked(); }, kWaitMs));
+    EXPECT_FALSE(wireframe.IsChecked());
+    ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wireframe.IsChecked(); }, kWaitMs));
+
+    // A right click on the panel opens no list: the same keys after it choose nothing.
+    const auto [x, y] = App().Find("label", "Background").ScreenMiddle();
+    ASSERT_GE(x, 0);
+    ASSERT_TRUE(XInput::Click(x, y, 3));
+    for (const char* key : {"Down", "Down", "Down", "Down", "Down", "Return"})
+        ASSERT_TRUE(XInput::PressKey(key));
+    EXPECT_FALSE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, 1000));
+}
+
+TEST_F(AccessibilityTest, TabMovesThroughThePanelInItsOrder)
+{
+    ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
+    const AtspiTree first = App().Find("check box", "Antialiasing");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first.GrabFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.IsFocused(); }, kWaitMs));
+
+    // The check boxes and trackbars in the form's order; the radio buttons and the swatches
+    // are no stops.
+    const std::vector<std::string> order{"Gouraud", "Lighting", "Rotation", "X scale", "Y scale", "Z scale", "Link"};
+    std::string previous = first.Name();
+    std::vector<std::string> reached;
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_TRUE(XInput::PressKey("Tab"));
+        std::string now;
+        const bool moved = QTest::qWaitFor([&] {
+            const AtspiTree focused = Focused();
+            now = focused ? focused.Name() : std::string();
+            return !now.empty() && now != previous;
+        }, kWaitMs);
+        reached.push_back(moved ? now : "(focus stayed on " + previous + ")");
+        previous = now;
+    }
+    EXPECT_EQ(reached, order);
+}
+
+} // namespace
