@@ -62,8 +62,7 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
             frame->OnUpdateFrameTitle(TRUE);
     });
-    const QSize room = area->isVisible() ? area->viewport()->size() : frame->m_hWnd->size();
-    subWindow->resize(room * 3 / 4);
+    frame->PlaceDocumentWindow(subWindow);
     return subWindow;
 }
 
