@@ -56,8 +56,13 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
     subWindow->setWidget(m_pClient);
     area->addSubWindow(subWindow);
     SetSystemMenuPrompts(subWindow);
-    // The main window's title depends on whether the active document window is maximised.
-    QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow, [subWindow] {
+    // The main window's title depends on whether the active document window is maximised. The
+    // state also changes as the window loses the activation with the program, when the client
+    // area has not yet kept it as its current window: the title is not touched then.
+    QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow,
+                     [subWindow](Qt::WindowStates before, Qt::WindowStates now) {
+        if (!((before ^ now) & Qt::WindowMaximized))
+            return;
         auto* child = FromHandle<CMDIChildWnd>(subWindow);
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
             frame->OnUpdateFrameTitle(TRUE);
