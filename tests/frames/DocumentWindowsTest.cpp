@@ -1,10 +1,13 @@
 #include "FrameFixture.h"
+#include "XKeyboard.h"
 #include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSplitter>
@@ -174,4 +177,85 @@ TEST_F(FrameFixture, TheFirstWindowOpensAtTheTopLeftAtTheDefaultSize)
     StartProgram();
     const QWidget* viewport = MainFrame()->MDIClient()->viewport();
     EXPECT_EQ(ActiveDocumentWindow()->SubWindow()->geometry(), QRect(QPoint(0, 0), viewport->size() * 3 / 4));
+}
+
+TEST_F(MdiClient, KeysGoToTheNextAndPreviousDocumentWindowAndCloseTheActiveOne)
+{
+    NewDocument();
+    NewDocument();
+    NewDocument();
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    ASSERT_EQ(ActiveDocumentWindow(), windows[2]);
+    struct Step {
+        const char* key;
+        bool shift;
+        size_t active;
+    };
+    // In the order the windows were opened, round from the last to the first.
+    const Step steps[] = {{"F6", false, 0}, {"Tab", false, 1}, {"F6", false, 2}, {"F6", true, 1},
+                          {"Tab", true, 0}, {"Tab", true, 2}, {"F6", true, 1}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(XKeyboard::Press(step.key, true, step.shift));
+        EXPECT_TRUE(WaitUntil([&] { return ActiveDocumentWindow() == windows[step.active]; }))
+            << "Ctrl+" << (step.shift ? "Shift+" : "") << step.key << " gives "
+            << ActiveDocumentWindow()->GetWindowText().toStdString();
+    }
+
+    // Ctrl+W is no key of the program; Ctrl+F4 closes the active window as its Close item does.
+    ASSERT_TRUE(XKeyboard::Press("w", true, false));
+    Pump(100);
+    EXPECT_EQ(DocumentWindows().size(), 3u);
+    ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+    EXPECT_TRUE(WaitUntil([&] { return DocumentWindows().size() == 2u; }));
+    EXPECT_EQ(DocumentWindows(), (std::vector<CMDIChildWnd*>{windows[0], windows[2]}));
+    EXPECT_NE(ActiveDocumentWindow(), nullptr);
+}
+
+TEST_F(MdiClient, SystemMenuHoldsTheWindowSystemsItemsWithTheirPrompts)
+{
+    NewDocument();
+    struct Item {
+        const char* text;
+        const char* key;
+        const char* prompt;
+    };
+    // Strings 61202, 61185, 61184, 61186, 61187, 61190 and 61188.
+    const std::vector<Item> expected = {
+        {"&Restore", "", "Restore the window to normal size"},
+        {"&Move", "", "Change the window position"},
+        {"&Size", "", "Change the window size"},
+        {"Mi&nimize", "", "Reduce the window to an icon"},
+        {"Ma&ximize", "", "Enlarge the window to full size"},
+        {"&Close", "Ctrl+F4", "Close the active window and prompts to save the documents"},
+        {"Nex&t", "Ctrl+F6", "Switch to the next document window"},
+    };
+    QMdiSubWindow* window = SubWindowOf(ActiveDocumentWindow());
+    // Also after the window has been maximised and restored, which makes Qt update its items.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<QAction*> items;
+        for (QAction* action : window->systemMenu()->actions())
+            if (!action->isSeparator())
+                items.push_back(action);
+        ASSERT_EQ(items.size(), expected.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]->text().toStdString(), expected[i].text);
+            EXPECT_EQ(items[i]->shortcut().toString().toStdString(), expected[i].key) << expected[i].text;
+            EXPECT_EQ(items[i]->statusTip().toStdString(), expected[i].prompt);
+        }
+        window->showMaximized();
+        Pump(20);
+        window->showNormal();
+        Pump(20);
+    }
+
+    // Its Next item goes to the next window, as Ctrl+F6 does.
+    NewDocument();
+    CMDIChildWnd* second = ActiveDocumentWindow();
+    ASSERT_NE(SubWindowOf(second), window);
+    QAction* next = SubWindowOf(second)->systemMenu()->actions().back();
+    next->trigger();
+    Pump(20);
+    EXPECT_EQ(SubWindowOf(ActiveDocumentWindow()), window);
 }
