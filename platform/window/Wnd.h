@@ -18,7 +18,9 @@ class WndEventHook;
 
 // A window: a Qt widget driven through the window-message model. Qt events on the widget become
 // messages, dispatched through the class's message table; what no table takes gets default
-// processing, which is Qt's own handling of the event. Coordinates are in device pixels.
+// processing, which is Qt's own handling of the event. Coordinates are in logical pixels, the unit
+// the desktop lays windows out in, which scales with it; only the size that a natively drawn
+// surface is given with WM_SIZE is in its device pixels, as its OpenGL viewport needs.
 class CWnd : public FrameworkClass<CWnd, CCmdTarget, "CWnd", Creation::ByClass> {
 public:
     CWnd();
@@ -83,8 +85,6 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
-    // Device pixels per Qt logical pixel of this window.
-    qreal DevicePixelRatio() const;
     // The widget holding the client area, which receives painting, sizing and the mouse.
     virtual QWidget* ClientWidget() const;
 
