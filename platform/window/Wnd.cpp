@@ -303,7 +303,17 @@ void CWnd::SetDlgCtrlID(UINT nID)
 void CWnd::GetClientRect(CRect* lpRect) const
 {
     const QWidget* client = m_hWnd ? ClientWidget() : nullptr;
-    *lpRect = client ? CRect{0, 0, client->width(), client->height()} : CRect{};
+    if (!client) {
+        *lpRect = CRect{};
+        return;
+    }
+    const QSize size = client->size() * ClientPixelRatio(client);
+    *lpRect = CRect{0, 0, size.width(), size.height()};
+}
+
+qreal CWnd::ClientPixelRatio(const QWidget* client)
+{
+    return client->testAttribute(Qt::WA_PaintOnScreen) ? client->devicePixelRatioF() : 1.0;
 }
 
 void CWnd::GetWindowRect(CRect* lpRect) const

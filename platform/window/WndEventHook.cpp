@@ -65,9 +65,7 @@ bool WndEventHook::TranslateClientEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Resize: {
-        // A natively drawn surface is sized in its device pixels, which its viewport needs.
-        const qreal ratio = m_client->testAttribute(Qt::WA_PaintOnScreen) ? m_client->devicePixelRatioF() : 1.0;
-        const QSize size = static_cast<QResizeEvent*>(event)->size() * ratio;
+        const QSize size = static_cast<QResizeEvent*>(event)->size() * CWnd::ClientPixelRatio(m_client);
         const UINT type = m_window->isMaximized() ? SIZE_MAXIMIZED
                           : m_window->isMinimized() ? SIZE_MINIMIZED
                                                     : SIZE_RESTORED;

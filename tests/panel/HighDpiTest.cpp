@@ -102,6 +102,10 @@ TEST_F(HighDpi, TheSphereIsCentredAndWholeInTheView)
     ASSERT_FALSE(frame.isNull());
     const qreal ratio = view->m_hWnd->devicePixelRatioF();
     EXPECT_EQ(frame.size(), (QSizeF(view->m_hWnd->size()) * ratio).toSize());
+    // The view's client area is its surface, in device pixels.
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(QSize(client.Width(), client.Height()), frame.size());
     const QRect sphere = SphereBounds(frame);
     ASSERT_FALSE(sphere.isEmpty());
     // Whole: clear of every edge; centred to within a pixel or two of rounding.
