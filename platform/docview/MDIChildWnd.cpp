@@ -95,9 +95,9 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
     subWindow->setWidget(m_pClient);
     area->addSubWindow(subWindow);
     SetUpSystemMenu(subWindow);
-    // The main window's title depends on whether the active document window is maximised. The
-    // state also changes as the window loses the activation with the program, when the client
-    // area has not yet kept it as its current window: the title is not touched then.
+    // The main window's title depends on whether the active document window is maximised. Only
+    // that change counts: the state changes too as the program loses the activation, at a moment
+    // when the client area names no current window.
     QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow,
                      [subWindow](Qt::WindowStates before, Qt::WindowStates now) {
         if (!((before ^ now) & Qt::WindowMaximized))

@@ -13,16 +13,16 @@
 #include "WinApp.h"
 
 #include <QAction>
-#include <QLayout>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 
 namespace {
@@ -128,10 +128,10 @@ int CMDIFrameWnd::CascadeStep(const QMdiSubWindow* subWindow)
 
 void CMDIFrameWnd::PlaceDocumentWindow(QMdiSubWindow* subWindow)
 {
+    // The first of the document windows open starts the cascade again.
     const std::vector<CMDIChildWnd*> windows = DocumentWindows();
-    const bool alone = std::ranges::all_of(
-        windows, [subWindow](const CMDIChildWnd* child) { return child->SubWindow() == subWindow; });
-    if (alone)
+    const auto isThis = [subWindow](const CMDIChildWnd* child) { return child->SubWindow() == subWindow; };
+    if (std::ranges::all_of(windows, isThis))
         m_ptLastPlace.reset();
     const QSize size = DocumentWindowSize();
     m_ptLastPlace = NextCascadePosition(ClientArea(), size, CascadeStep(subWindow), m_ptLastPlace);
