@@ -209,7 +209,18 @@ TEST_F(MdiClient, KeysGoToTheNextAndPreviousDocumentWindowAndCloseTheActiveOne)
     ASSERT_TRUE(XKeyboard::Press("F4", true, false));
     EXPECT_TRUE(WaitUntil([&] { return DocumentWindows().size() == 2u; }));
     EXPECT_EQ(DocumentWindows(), (std::vector<CMDIChildWnd*>{windows[0], windows[2]}));
-    EXPECT_NE(ActiveDocumentWindow(), nullptr);
+    ASSERT_NE(ActiveDocumentWindow(), nullptr);
+
+    // The same while the windows are maximised.
+    CMDIChildWnd* maximised = ActiveDocumentWindow();
+    CMDIChildWnd* other = maximised == windows[0] ? windows[2] : windows[0];
+    SubWindowOf(maximised)->showMaximized();
+    Pump(20);
+    ASSERT_TRUE(XKeyboard::Press("F6", true, false));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocumentWindow() == other; }));
+    EXPECT_TRUE(SubWindowOf(other)->isMaximized());
+    ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+    EXPECT_TRUE(WaitUntil([&] { return DocumentWindows() == std::vector<CMDIChildWnd*>{maximised}; }));
 }
 
 TEST_F(MdiClient, SystemMenuHoldsTheWindowSystemsItemsWithTheirPrompts)
