@@ -7,10 +7,9 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
-#include <QSplitter>
 #include <ostream>
 
 static void PrintTo(const QRect& rect, std::ostream* out)
@@ -49,14 +48,10 @@ protected:
 
     static QMdiSubWindow* SubWindowOf(CMDIChildWnd* child) { return child->SubWindow(); }
 
-    // The height of a document window's title bar with the frame above it: where its client area begins.
-    static int TitleBarHeight(CMDIChildWnd* child)
-    {
-        QMdiSubWindow* window = SubWindowOf(child);
-        return window->widget()->y();
-    }
+    // The height of a document window's title bar with the frame above it, down to its client area.
+    static int TitleBarHeight(CMDIChildWnd* child) { return SubWindowOf(child)->widget()->y(); }
 
-    // The document window whose title bar the user sees at the point of the client area.
+    // The document window that the user sees at a point of the client area.
     QMdiSubWindow* WindowAt(QPoint point) const
     {
         QWidget* widget = Area()->viewport()->childAt(point);
