@@ -54,6 +54,12 @@ void ScrollNotifier::OnAction(int action)
 
 bool ScrollNotifier::eventFilter(QObject*, QEvent* event)
 {
+    // A trackbar takes the wheel only while it has the focus; otherwise the wheel goes on to the
+    // window beneath, which scrolls.
+    if (event->type() == QEvent::Wheel && !m_ownScrollBar && !m_slider->hasFocus()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && m_slider->isEnabled())
         return TranslateKey(static_cast<QKeyEvent*>(event)->key());
     // A key that moved the thumb ends its move when it is let go.

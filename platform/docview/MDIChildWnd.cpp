@@ -11,12 +11,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <algorithm>
+#include <map>
 
 namespace {
 
-// Gives the items of a document window's system menu the prompts of their system commands.
-// Qt names the items with its own translated texts; "Stay on Top" has no system command.
-void SetSystemMenuPrompts(QMdiSubWindow* subWindow)
+// The system menu of a document window as the window system has it: Restore, Move, Size,
+// Minimize, Maximize, Close (Ctrl+F4) and Next (Ctrl+F6), each with the prompt of its system
+// command. Qt's own items do the work of the first six; its "Stay on Top" has no system command.
+// Ctrl+Tab goes to the next window too, Ctrl+Shift+F6 and Ctrl+Shift+Tab to the previous one.
+void SetUpSystemMenu(QMdiSubWindow* subWindow)
 {
     static const std::pair<const char*, UINT> commands[] = {
         {"&Restore", SC_RESTORE}, {"&Move", SC_MOVE},         {"&Size", SC_SIZE},
@@ -25,10 +29,45 @@ void SetSystemMenuPrompts(QMdiSubWindow* subWindow)
     QMenu* menu = subWindow->systemMenu();
     if (!menu)
         return;
-    for (QAction* action : menu->actions())
+    std::map<UINT, QAction*> items;
+    for (QAction* action : menu->actions()) {
+        menu->removeAction(action);
         for (const auto& [text, code] : commands)
             if (action->text() == QCoreApplication::translate("QMdiSubWindow", text))
-                action->setStatusTip(AfxLoadString(AfxSystemCommandPrompt(code)));
+                items[code] = action;
+        if (std::ranges::none_of(items, [action](const auto& item) { return item.second == action; }))
+            subWindow->removeAction(action);
+    }
+    const auto add = [menu](QAction* action, UINT code) {
+        action->setStatusTip(AfxLoadString(AfxSystemCommandPrompt(code)));
+        menu->addAction(action);
+    };
+    for (const UINT code : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
+        if (items.contains(code))
+            add(items[code], code);
+    if (items.contains(SC_CLOSE)) {
+        menu->addSeparator();
+        items[SC_CLOSE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        add(items[SC_CLOSE], SC_CLOSE);
+    }
+    menu->addSeparator();
+    const auto cycle = [subWindow](bool forward) {
+        if (QMdiArea* area = subWindow->mdiArea())
+            forward ? area->activateNextSubWindow() : area->activatePreviousSubWindow();
+    };
+    // Like Qt's own items, the keys belong to the window and work while it is the active one.
+    auto* next = new QAction(QStringLiteral("Nex&t"), subWindow);
+    next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    QObject::connect(next, &QAction::triggered, subWindow, [cycle] { cycle(true); });
+    add(next, SC_NEXTWINDOW);
+    subWindow->addAction(next);
+    auto* previous = new QAction(subWindow);
+    previous->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    QObject::connect(previous, &QAction::triggered, subWindow, [cycle] { cycle(false); });
+    subWindow->addAction(previous);
+
     new StatusTipRelay(menu, [subWindow](const QString& tip) {
         auto* child = CWnd::FromHandle<CMDIChildWnd>(subWindow);
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
@@ -55,15 +94,19 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
     m_pClient = new QWidget;
     subWindow->setWidget(m_pClient);
     area->addSubWindow(subWindow);
-    SetSystemMenuPrompts(subWindow);
-    // The main window's title depends on whether the active document window is maximised.
-    QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow, [subWindow] {
+    SetUpSystemMenu(subWindow);
+    // The main window's title depends on whether the active document window is maximised. Only
+    // that change counts: the state changes too as the program loses the activation, at a moment
+    // when the client area names no current window.
+    QObject::connect(subWindow, &QMdiSubWindow::windowStateChanged, subWindow,
+                     [subWindow](Qt::WindowStates before, Qt::WindowStates now) {
+        if (!((before ^ now) & Qt::WindowMaximized))
+            return;
         auto* child = FromHandle<CMDIChildWnd>(subWindow);
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
             frame->OnUpdateFrameTitle(TRUE);
     });
-    const QSize room = area->isVisible() ? area->viewport()->size() : frame->m_hWnd->size();
-    subWindow->resize(room * 3 / 4);
+    frame->PlaceDocumentWindow(subWindow);
     return subWindow;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +22,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +78,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
     auto* window = static_cast<QMainWindow*>(m_hWnd);
     m_pMdiArea = new QMdiArea(window);
+    // Windows that reach past the client area, moved there or left there by a bar docked at a
+    // side, stay within reach.
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     window->setCentralWidget(m_pMdiArea);
     QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea,
                      [this](QMdiSubWindow* subWindow) { OnSubWindowActivated(subWindow); });
@@ -98,6 +106,40 @@ void CMDIFrameWnd::OnDestroy()
     m_pKeyboard.reset();
     m_pIdleUpdater.reset();
     Default();
+}
+
+QRect CMDIFrameWnd::ClientArea() const
+{
+    // Before the main window is first shown its layout has not given the client area its size.
+    if (!m_pMdiArea->isVisible())
+        if (QLayout* layout = m_hWnd->layout())
+            layout->activate();
+    return QRect(QPoint(), m_pMdiArea->contentsRect().size());
+}
+
+QSize CMDIFrameWnd::DocumentWindowSize() const
+{
+    return ClientArea().size() * 3 / 4;
+}
+
+int CMDIFrameWnd::CascadeStep(const QMdiSubWindow* subWindow)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(subWindow);
+    option.titleBarFlags = subWindow->windowFlags();
+    return subWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, subWindow);
+}
+
+void CMDIFrameWnd::PlaceDocumentWindow(QMdiSubWindow* subWindow)
+{
+    // The first of the document windows open starts the cascade again.
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    const auto isThis = [subWindow](const CMDIChildWnd* child) { return child->SubWindow() == subWindow; };
+    if (std::ranges::all_of(windows, isThis))
+        m_ptLastPlace.reset();
+    const QSize size = DocumentWindowSize();
+    m_ptLastPlace = NextCascadePosition(ClientArea(), size, CascadeStep(subWindow), m_ptLastPlace);
+    subWindow->setGeometry(QRect(*m_ptLastPlace, size));
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
@@ -249,7 +291,30 @@ void CMDIFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
 
 void CMDIFrameWnd::OnWindowCascade()
 {
-    m_pMdiArea->cascadeSubWindows();
+    // The active window ends on top, the others below it in the order they were opened, each
+    // showing its title bar.
+    std::vector<QMdiSubWindow*> windows;
+    QMdiSubWindow* active = m_pMdiArea->currentSubWindow();
+    for (CMDIChildWnd* child : DocumentWindows())
+        if (QMdiSubWindow* subWindow = child->SubWindow();
+            subWindow != active && !subWindow->isHidden() && !subWindow->isMinimized())
+            windows.push_back(subWindow);
+    if (active && !active->isHidden() && !active->isMinimized())
+        windows.push_back(active);
+    if (windows.empty())
+        return;
+    const QRect area = ClientArea();
+    const QSize size = DocumentWindowSize();
+    const int step = CascadeStep(windows.front());
+    std::optional<QPoint> place;
+    for (QMdiSubWindow* subWindow : windows) {
+        if (subWindow->isMaximized())
+            subWindow->showNormal();
+        place = NextCascadePosition(area, size, step, place);
+        subWindow->setGeometry(QRect(*place, size));
+        subWindow->raise();
+    }
+    m_ptLastPlace = place;
 }
 
 void CMDIFrameWnd::OnWindowTileHorz()

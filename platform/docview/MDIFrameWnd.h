@@ -2,6 +2,11 @@
 
 #include "FrameWnd.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
 class CMDIChildWnd;
 class FrameMenus;
 class IdleUpdater;
@@ -26,6 +31,10 @@ public:
     void MDIActivate(CWnd* pWndActivate);
     std::vector<CMDIChildWnd*> DocumentWindows() const;
     QMdiArea* MDIClient() const { return m_pMdiArea; }
+    // The size of a new document window: three quarters of the client area.
+    QSize DocumentWindowSize() const;
+    // Gives a new document window its size and its place in the cascade of new windows.
+    void PlaceDocumentWindow(QMdiSubWindow* subWindow);
     FrameMenus* Menus() const { return m_pMenus; }
 
     CFrameWnd* GetActiveFrame() override;
@@ -56,11 +65,17 @@ protected:
     void UpdateMenuBarItems();
 
 private:
+    // The client area's own rectangle, without its scroll bars, in the coordinates of the windows.
+    QRect ClientArea() const;
+    // How far a cascade moves each window from the one before: its title bar's height.
+    static int CascadeStep(const QMdiSubWindow* subWindow);
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     // The document-window list at the end of the window menu: one entry per document window.
     void UpdateWindowList(QMenu* menu);
 
     QMdiArea* m_pMdiArea = nullptr;
+    // Where the last new or cascaded document window was placed; none while no window is open.
+    std::optional<QPoint> m_ptLastPlace;
     FrameMenus* m_pMenus = nullptr;
     std::unique_ptr<IdleUpdater> m_pIdleUpdater;
     std::unique_ptr<KeyboardIndicators> m_pKeyboard;

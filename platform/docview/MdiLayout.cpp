@@ -42,3 +42,11 @@ std::vector<QPoint> IconPositions(const QRect& area, const std::vector<QSize>& i
     }
     return positions;
 }
+
+QPoint NextCascadePosition(const QRect& area, const QSize& size, int step, const std::optional<QPoint>& previous)
+{
+    if (!previous)
+        return area.topLeft();
+    const QPoint next = *previous + QPoint(step, step);
+    return area.contains(QRect(next, size)) ? next : area.topLeft();
+}

@@ -6,7 +6,6 @@
 
 #include <QSplitter>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -94,14 +93,12 @@ void CSplitterWnd::RecalcLayout()
     QSplitter* splitter = Splitter();
     if (!splitter || splitter->count() == 0)
         return;
-    const qreal ratio = DevicePixelRatio();
     const bool across = splitter->orientation() == Qt::Horizontal;
     int room = (across ? splitter->width() : splitter->height()) - splitter->handleWidth() * (splitter->count() - 1);
     QList<int> sizes;
     for (int i = 0; i < splitter->count(); ++i) {
         const bool last = i == splitter->count() - 1;
-        const int wanted = int(std::lround(m_wantedSizes[size_t(i)] / ratio));
-        const int size = last ? std::max(room, 0) : std::clamp(wanted, 0, std::max(room, 0));
+        const int size = last ? std::max(room, 0) : std::clamp(m_wantedSizes[size_t(i)], 0, std::max(room, 0));
         sizes.append(size);
         room -= size;
     }
@@ -110,10 +107,9 @@ void CSplitterWnd::RecalcLayout()
 
 void CSplitterWnd::KeepPaneSizes()
 {
-    const qreal ratio = DevicePixelRatio();
     const QList<int> sizes = Splitter()->sizes();
     for (int i = 0; i < sizes.size() && i < int(m_wantedSizes.size()); ++i)
-        m_wantedSizes[size_t(i)] = int(std::lround(sizes[i] * ratio));
+        m_wantedSizes[size_t(i)] = sizes[i];
 }
 
 CView* CSplitterWnd::GetActivePane() const
@@ -156,8 +152,7 @@ BOOL CSplitterWnd::DoKeyboardSplit()
 {
     if (m_pTracker || !m_hWnd || Splitter()->count() < 2)
         return FALSE;
-    const int step = std::max(1, int(std::lround(kKeyboardStep / DevicePixelRatio())));
-    m_pTracker = new SplitterKeyboardTracker(Splitter(), step, [this](bool bKept) {
+    m_pTracker = new SplitterKeyboardTracker(Splitter(), kKeyboardStep, [this](bool bKept) {
         m_pTracker = nullptr;
         if (bKept)
             KeepPaneSizes();

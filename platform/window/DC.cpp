@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-CDC::CDC(QPaintDevice* device, qreal devicePixelRatio) : m_device(device), m_ratio(devicePixelRatio) {}
+CDC::CDC(QPaintDevice* device) : m_device(device) {}
 
 CDC::~CDC()
 {
@@ -11,10 +11,8 @@ CDC::~CDC()
 
 QPainter* CDC::Painter()
 {
-    if (!m_painter && m_device) {
+    if (!m_painter && m_device)
         m_painter = std::make_unique<QPainter>(m_device);
-        m_painter->scale(1.0 / m_ratio, 1.0 / m_ratio);
-    }
     return m_painter.get();
 }
 

@@ -12,13 +12,13 @@ class QPainter;
 // A drawing surface: a window's client area while it paints, or a printed page.
 class CDC {
 public:
-    explicit CDC(QPaintDevice* device, qreal devicePixelRatio = 1.0);
+    explicit CDC(QPaintDevice* device);
     virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
     virtual BOOL IsPrinting() const { return FALSE; }
-    // Fills a rectangle given in device pixels with a solid colour.
+    // Fills a rectangle given in the surface's pixels with a solid colour.
     void FillSolidRect(const CRect& rect, COLORREF color);
 
     // The painter, opened on first use so that windows drawn by OpenGL never get one.
@@ -29,6 +29,5 @@ protected:
 
 private:
     QPaintDevice* m_device;
-    qreal m_ratio;
     std::unique_ptr<QPainter> m_painter;
 };

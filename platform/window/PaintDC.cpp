@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-CPaintDC::CPaintDC(CWnd* pWnd) : CDC(pWnd->ClientWidget(), pWnd->DevicePixelRatio()) {}
+CPaintDC::CPaintDC(CWnd* pWnd) : CDC(pWnd->ClientWidget()) {}
 
 CPaintDC::~CPaintDC()
 {

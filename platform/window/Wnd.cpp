@@ -7,23 +7,12 @@
 
 #include <QCoreApplication>
 #include <QWidget>
-#include <cmath>
 #include <exception>
 
 namespace {
 
 constexpr const char* kWndProperty = "afxWnd";
 constexpr const char* kIdProperty = "afxId";
-
-int ToLogical(int devicePixels, qreal ratio)
-{
-    return int(std::lround(devicePixels / ratio));
-}
-
-int ToDevice(int logicalPixels, qreal ratio)
-{
-    return int(std::lround(logicalPixels * ratio));
-}
 
 } // namespace
 
@@ -313,16 +302,20 @@ void CWnd::SetDlgCtrlID(UINT nID)
         m_hWnd->setProperty(kIdProperty, nID);
 }
 
-qreal CWnd::DevicePixelRatio() const
-{
-    return m_hWnd ? m_hWnd->devicePixelRatioF() : 1.0;
-}
-
 void CWnd::GetClientRect(CRect* lpRect) const
 {
-    const qreal ratio = DevicePixelRatio();
     const QWidget* client = m_hWnd ? ClientWidget() : nullptr;
-    *lpRect = client ? CRect{0, 0, ToDevice(client->width(), ratio), ToDevice(client->height(), ratio)} : CRect{};
+    if (!client) {
+        *lpRect = CRect{};
+        return;
+    }
+    const QSize size = client->size() * ClientPixelRatio(client);
+    *lpRect = CRect{0, 0, size.width(), size.height()};
+}
+
+qreal CWnd::ClientPixelRatio(const QWidget* client)
+{
+    return client->testAttribute(Qt::WA_PaintOnScreen) ? client->devicePixelRatioF() : 1.0;
 }
 
 void CWnd::GetWindowRect(CRect* lpRect) const
@@ -331,23 +324,18 @@ void CWnd::GetWindowRect(CRect* lpRect) const
         *lpRect = CRect{};
         return;
     }
-    const qreal ratio = DevicePixelRatio();
     const QPoint origin = m_hWnd->isWindow() ? m_hWnd->frameGeometry().topLeft() : m_hWnd->mapToGlobal(QPoint());
     const QSize size = m_hWnd->isWindow() ? m_hWnd->frameGeometry().size() : m_hWnd->size();
-    lpRect->left = ToDevice(origin.x(), ratio);
-    lpRect->top = ToDevice(origin.y(), ratio);
-    lpRect->right = lpRect->left + ToDevice(size.width(), ratio);
-    lpRect->bottom = lpRect->top + ToDevice(size.height(), ratio);
+    *lpRect = CRect{origin.x(), origin.y(), origin.x() + size.width(), origin.y() + size.height()};
 }
 
 void CWnd::ScreenToClient(CPoint* lpPoint) const
 {
     if (!m_hWnd)
         return;
-    const qreal ratio = DevicePixelRatio();
     const QPoint origin = ClientWidget()->mapToGlobal(QPoint());
-    lpPoint->x -= ToDevice(origin.x(), ratio);
-    lpPoint->y -= ToDevice(origin.y(), ratio);
+    lpPoint->x -= origin.x();
+    lpPoint->y -= origin.y();
 }
 
 void CWnd::ScreenToClient(CRect* lpRect) const
@@ -363,19 +351,16 @@ void CWnd::ClientToScreen(CPoint* lpPoint) const
 {
     if (!m_hWnd)
         return;
-    const qreal ratio = DevicePixelRatio();
     const QPoint origin = ClientWidget()->mapToGlobal(QPoint());
-    lpPoint->x += ToDevice(origin.x(), ratio);
-    lpPoint->y += ToDevice(origin.y(), ratio);
+    lpPoint->x += origin.x();
+    lpPoint->y += origin.y();
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (!m_hWnd)
         return;
-    const qreal ratio = DevicePixelRatio();
-    m_hWnd->setGeometry(ToLogical(x, ratio), ToLogical(y, ratio), ToLogical(nWidth, ratio),
-                        ToLogical(nHeight, ratio));
+    m_hWnd->setGeometry(x, y, nWidth, nHeight);
     if (bRepaint)
         m_hWnd->update();
 }
@@ -473,9 +458,7 @@ void CWnd::InvalidateRect(const CRect* lpRect, BOOL)
         client->update();
         return;
     }
-    const qreal ratio = DevicePixelRatio();
-    client->update(QRect(QPoint(ToLogical(lpRect->left, ratio), ToLogical(lpRect->top, ratio)),
-                         QPoint(ToLogical(lpRect->right, ratio) - 1, ToLogical(lpRect->bottom, ratio) - 1)));
+    client->update(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)

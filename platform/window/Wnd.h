@@ -18,7 +18,9 @@ class WndEventHook;
 
 // A window: a Qt widget driven through the window-message model. Qt events on the widget become
 // messages, dispatched through the class's message table; what no table takes gets default
-// processing, which is Qt's own handling of the event. Coordinates are in device pixels.
+// processing, which is Qt's own handling of the event. Coordinates are in logical pixels, the unit
+// the desktop lays windows out in, which scales with it; only the client area of a natively drawn
+// surface (WM_SIZE, GetClientRect) is measured in its device pixels, as its OpenGL viewport needs.
 class CWnd : public FrameworkClass<CWnd, CCmdTarget, "CWnd", Creation::ByClass> {
 public:
     CWnd();
@@ -90,11 +92,11 @@ public:
     virtual QString GetAccessibleDescription() const { return {}; }
     virtual bool HasAccessiblePress() const { return false; }
     virtual void DoAccessiblePress() {}
-
-    // Device pixels per Qt logical pixel of this window.
-    qreal DevicePixelRatio() const;
     // The widget holding the client area, which receives painting, sizing and the mouse.
     virtual QWidget* ClientWidget() const;
+    // The pixels of a client area per logical pixel: its device pixels for a natively drawn
+    // surface, which its OpenGL viewport needs, else 1.
+    static qreal ClientPixelRatio(const QWidget* client);
 
 protected:
     // The Qt widget that is this window; a class picks its Qt counterpart here.

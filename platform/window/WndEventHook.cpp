@@ -38,9 +38,9 @@ QStringList DroppedFiles(const QMimeData* data)
     return paths;
 }
 
-LPARAM DevicePoint(const QMouseEvent& e, qreal ratio)
+LPARAM ClientPoint(const QMouseEvent& e)
 {
-    const QPointF p = e.position() * ratio;
+    const QPointF p = e.position();
     return MAKELPARAM(WORD(std::lround(std::floor(p.x()))), WORD(std::lround(std::floor(p.y()))));
 }
 
@@ -63,10 +63,9 @@ bool WndEventHook::eventFilter(QObject* watched, QEvent* event)
 
 bool WndEventHook::TranslateClientEvent(QEvent* event)
 {
-    const qreal ratio = m_client->devicePixelRatioF();
     switch (event->type()) {
     case QEvent::Resize: {
-        const QSize size = static_cast<QResizeEvent*>(event)->size() * ratio;
+        const QSize size = static_cast<QResizeEvent*>(event)->size() * CWnd::ClientPixelRatio(m_client);
         const UINT type = m_window->isMaximized() ? SIZE_MAXIMIZED
                           : m_window->isMinimized() ? SIZE_MINIMIZED
                                                     : SIZE_RESTORED;
@@ -91,7 +90,7 @@ bool WndEventHook::TranslateClientEvent(QEvent* event)
         // window the moves and the release that happen outside it.
         if (message != WM_LBUTTONDOWN && !m_client->rect().contains(mouse->position().toPoint()))
             return false;
-        m_wnd.DispatchEvent({message, KeyFlags(*mouse), DevicePoint(*mouse, ratio)}, event, m_client);
+        m_wnd.DispatchEvent({message, KeyFlags(*mouse), ClientPoint(*mouse)}, event, m_client);
         return true;
     }
     default:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 
 // Rectangles and points in failure messages as the geometry they are.
@@ -144,3 +145,42 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 270}, {0, 240}, {0, 220}}},
         IconCase{"None", QRect(0, 0, 80, 300), {}, {}}),
     Label<::testing::TestParamInfo<IconCase>>);
+
+namespace {
+
+struct CascadeCase {
+    const char* label;
+    QRect area;
+    QSize size;
+    std::optional<QPoint> previous;
+    QPoint next;
+};
+
+void PrintTo(const CascadeCase& cascadeCase, std::ostream* out)
+{
+    *out << cascadeCase.label;
+}
+
+class Cascade : public ::testing::TestWithParam<CascadeCase> {};
+
+} // namespace
+
+TEST_P(Cascade, GoesOneStepFurtherUntilTheWindowWouldLeaveTheArea)
+{
+    const CascadeCase& c = GetParam();
+    EXPECT_EQ(NextCascadePosition(c.area, c.size, 20, c.previous), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cascade,
+    ::testing::Values(CascadeCase{"First", kArea, {200, 100}, std::nullopt, {0, 0}},
+                      CascadeCase{"FirstInAnOffsetArea", kUnevenArea, {200, 100}, std::nullopt, {10, 20}},
+                      CascadeCase{"Second", kArea, {200, 100}, QPoint(0, 0), {20, 20}},
+                      // 300 x 200 holds a 200 x 100 window up to (100, 100).
+                      CascadeCase{"LastThatFits", kArea, {200, 100}, QPoint(80, 80), {100, 100}},
+                      CascadeCase{"PastTheBottom", QRect(0, 0, 400, 200), {200, 100}, QPoint(100, 100), {0, 0}},
+                      CascadeCase{"PastTheRight", QRect(0, 0, 300, 400), {200, 100}, QPoint(100, 100), {0, 0}},
+                      CascadeCase{"FromAWindowTheUserMovedAway", kArea, {200, 100}, QPoint(250, 10), {0, 0}},
+                      CascadeCase{"LargerThanTheArea", kArea, {400, 300}, QPoint(0, 0), {0, 0}},
+                      CascadeCase{"LargerThanTheOffsetArea", kUnevenArea, {400, 300}, QPoint(10, 20), {10, 20}}),
+    Label<::testing::TestParamInfo<CascadeCase>>);

@@ -165,7 +165,12 @@ TEST_F(FrameFixture, SystemMenuItemsShowTheirPrompts)
     ActiveDocumentWindow()->SubWindow()->showSystemMenu();
     Pump(20);
     ASSERT_TRUE(menu->isVisible());
-    // Up from the top wraps round to the last item, Close.
+    // Up from the top wraps round to the last item, Next, with Close above it.
+    QTest::keyClick(menu, Qt::Key_Up);
+    Pump(20);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    ASSERT_EQ(menu->activeAction()->text(), "Nex&t");
+    EXPECT_EQ(PaneText(0), "Switch to the next document window");
     QTest::keyClick(menu, Qt::Key_Up);
     Pump(20);
     ASSERT_NE(menu->activeAction(), nullptr);

@@ -1,9 +1,12 @@
 #include "FrameFixture.h"
+#include "ForeignWindow.h"
 
 #include "frames/MainFrame.h"
 #include "platform/docview/MDIChildWnd.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
+#include <QTest>
 
 TEST_F(FrameFixture, FrameTitleNamesTheActiveDocumentWithoutWindowNumber)
 {
@@ -52,4 +55,34 @@ TEST_F(FrameFixture, WindowsCarryTheirIcons)
     EXPECT_EQ(frameIcon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
     EXPECT_EQ(documentIcon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
     EXPECT_NE(frameIcon.pixmap(32).toImage(), documentIcon.pixmap(32).toImage());
+}
+
+TEST_F(FrameFixture, FrameTitleKeepsTheActiveDocumentWhileAnotherProgramIsActive)
+{
+    StartProgram();
+    RunCommand(ID_FILE_NEW);
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_EQ(MainFrame()->GetWindowText(), "Morvane - Model2");
+
+    ForeignWindow other;
+    ASSERT_TRUE(other.TakeFocus());
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == nullptr; }));
+    Pump(50);
+    EXPECT_EQ(ActiveDocumentWindow(), windows[1]);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model2");
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - Model2");
+
+    // A window activated from outside while the program stays inactive, as the desktop's
+    // requests do, becomes the active one and names the title.
+    MainFrame()->MDIActivate(windows[0]);
+    Pump(20);
+    EXPECT_EQ(ActiveDocumentWindow(), windows[0]);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
+
+    MainFrame()->m_hWnd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    Pump(20);
+    EXPECT_EQ(ActiveDocumentWindow(), windows[0]);
+    EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
 }

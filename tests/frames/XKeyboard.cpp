@@ -3,6 +3,8 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -24,9 +26,8 @@ Lock LockOf(XKeyboard::LockKey key)
     return {XK_Scroll_Lock, "Scroll Lock"};
 }
 
-} // namespace
-
-bool XKeyboard::Toggle(LockKey key)
+// Holds the modifiers down, in order, around a press and release of the key.
+bool PressWith(KeySym keySym, const std::vector<KeySym>& modifiers)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -37,13 +38,34 @@ bool XKeyboard::Toggle(LockKey key)
     int minor = 0;
     const bool ok = XTestQueryExtension(display, &event, &error, &major, &minor);
     if (ok) {
-        const KeyCode code = XKeysymToKeycode(display, LockOf(key).keySym);
+        for (KeySym modifier : modifiers)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(display, keySym);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XTestFakeKeyEvent(display, code, False, CurrentTime);
+        for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *modifier), False, CurrentTime);
         XSync(display, False);
     }
     XCloseDisplay(display);
     return ok;
+}
+
+} // namespace
+
+bool XKeyboard::Toggle(LockKey key)
+{
+    return PressWith(LockOf(key).keySym, {});
+}
+
+bool XKeyboard::Press(const char* keyName, bool control, bool shift)
+{
+    std::vector<KeySym> modifiers;
+    if (control)
+        modifiers.push_back(XK_Control_L);
+    if (shift)
+        modifiers.push_back(XK_Shift_L);
+    return PressWith(XStringToKeysym(keyName), modifiers);
 }
 
 bool XKeyboard::IsOn(LockKey key)

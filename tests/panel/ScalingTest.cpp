@@ -1,5 +1,6 @@
 #include "support/DocumentWindowFixture.h"
 #include "support/Mouse.h"
+#include "XWheel.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
@@ -195,6 +196,40 @@ TEST_F(Scaling, FormsOwnScrollBarScrollsAndReadsTheTrackbarsAgain)
     EXPECT_LT(panel->ClientWidget()->x(), 0);
     EXPECT_EQ(view->m_fScaleX, 1.0f);
     EXPECT_EQ(x->value(), 50);
+}
+
+TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
+{
+    MainFrame()->m_hWnd->show();
+    MainFrame()->m_hWnd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    auto* area = static_cast<QScrollArea*>(panel->m_hWnd);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "the form is taller than the pane";
+    area->ensureWidgetVisible(x);
+    Pump(50);
+    // Towards the end of the form that has room left.
+    const int notches = bar->value() > bar->minimum() ? 1 : -1;
+    const QPoint onTrack(x->width() / 4, x->height() / 2);
+
+    // The pointer merely passes over the trackbar on its way.
+    Control<QAbstractButton>(panel, IDC_CHECK_ANTIALIAS)->setFocus();
+    ASSERT_FALSE(x->hasFocus());
+    int scrolled = bar->value();
+    ASSERT_TRUE(XWheel::Turn(x, onTrack, notches));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() != scrolled; })) << "the panel scrolls";
+    EXPECT_EQ(x->value(), 50);
+    EXPECT_EQ(view->m_fScaleX, 1.0f);
+
+    // Once it has the focus, the wheel moves its thumb and the panel stays.
+    area->ensureWidgetVisible(x);
+    Pump(50);
+    x->setFocus(Qt::TabFocusReason);
+    scrolled = bar->value();
+    ASSERT_TRUE(XWheel::Turn(x, onTrack, -1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x->value() != 50; })) << "the trackbar moves";
+    EXPECT_EQ(view->m_fScaleX, float(x->value()) / 50.0f);
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 } // namespace

@@ -427,6 +427,9 @@ TEST_F(RenderView, ClosingADocumentWindowDeletesItsContext)
     CountingBinding binding;
     StartApp();
     MainFrame()->ExecuteCommand(ID_WINDOW_NEW);
+    // Side by side, so that closing one uncovers nothing of the other, which would then paint and
+    // make its own context current.
+    MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     Pump();
     ASSERT_EQ(binding.live, 2);
     ActiveDocumentWindow()->SendMessage(WM_CLOSE);

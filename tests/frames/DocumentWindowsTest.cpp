@@ -1,0 +1,267 @@
+#include "FrameFixture.h"
+#include "XKeyboard.h"
+#include "support/Mouse.h"
+
+#include "frames/ChildFrame.h"
+#include "frames/MainFrame.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <ostream>
+
+static void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << '(' << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height() << ')';
+}
+
+static void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << 'x' << size.height();
+}
+
+static void PrintTo(const QPoint& point, std::ostream* out)
+{
+    *out << '(' << point.x() << ',' << point.y() << ')';
+}
+
+namespace {
+
+// The document windows as the user sees them in the main window's client area.
+class MdiClient : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        StartProgram();
+        // The smallest desktop the program is used on; every window opens on it.
+        MainFrame()->m_hWnd->resize(800, 600);
+        Pump(50);
+        RunCommand(ID_FILE_CLOSE);
+        ASSERT_TRUE(DocumentWindows().empty());
+    }
+
+    QMdiArea* Area() const { return MainFrame()->MDIClient(); }
+    QRect Viewport() const { return Area()->viewport()->rect(); }
+
+    static QMdiSubWindow* SubWindowOf(CMDIChildWnd* child) { return child->SubWindow(); }
+
+    // The height of a document window's title bar with the frame above it, down to its client area.
+    static int TitleBarHeight(CMDIChildWnd* child) { return SubWindowOf(child)->widget()->y(); }
+
+    // The document window that the user sees at a point of the client area.
+    QMdiSubWindow* WindowAt(QPoint point) const
+    {
+        QWidget* widget = Area()->viewport()->childAt(point);
+        while (widget && !qobject_cast<QMdiSubWindow*>(widget))
+            widget = widget->parentWidget();
+        return static_cast<QMdiSubWindow*>(widget);
+    }
+
+    void NewDocument() const { RunCommand(ID_FILE_NEW); }
+
+    // Both panes of the window have room: the panel its 200 pixels, the view the rest.
+    static void ExpectPanelAndView(CMDIChildWnd* child)
+    {
+        auto* frame = dynamic_cast<CChildFrame*>(child);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->m_wndSplitter.GetPane(0, 0)->m_hWnd->width(), 200) << child->GetWindowText().toStdString();
+        EXPECT_GT(frame->m_wndSplitter.GetPane(0, 1)->m_hWnd->width(), 100) << child->GetWindowText().toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(MdiClient, NewWindowsCascadeFromTheTopLeftAndWrapInsideTheClientArea)
+{
+    const QSize size = Viewport().size() * 3 / 4;
+    // One more each time, until the next would reach past the client area.
+    QPoint expected(0, 0);
+    bool wrapped = false;
+    for (int opened = 0; opened < 12 && !wrapped; ++opened) {
+        NewDocument();
+        CMDIChildWnd* child = DocumentWindows().back();
+        const QRect placed = SubWindowOf(child)->geometry();
+        SCOPED_TRACE(child->GetWindowText().toStdString());
+        EXPECT_EQ(placed.size(), size);
+        EXPECT_TRUE(Viewport().contains(placed));
+        if (!Viewport().contains(QRect(expected, size))) {
+            expected = QPoint(0, 0);
+            wrapped = opened > 0;
+        }
+        EXPECT_EQ(placed.topLeft(), expected);
+        expected += QPoint(TitleBarHeight(child), TitleBarHeight(child));
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_FALSE(Area()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(Area()->verticalScrollBar()->isVisible());
+
+    // With every window closed, the next starts at the top left again.
+    for (CMDIChildWnd* child : DocumentWindows()) {
+        child->SendMessage(WM_CLOSE);
+        Pump(20);
+    }
+    ASSERT_TRUE(DocumentWindows().empty());
+    NewDocument();
+    ASSERT_EQ(DocumentWindows().size(), 1u);
+    EXPECT_EQ(SubWindowOf(DocumentWindows()[0])->geometry(), QRect(QPoint(0, 0), size));
+}
+
+TEST_F(MdiClient, ScrollBarsReachAWindowMovedPastTheClientArea)
+{
+    NewDocument();
+    QMdiSubWindow* window = SubWindowOf(ActiveDocumentWindow());
+    EXPECT_FALSE(Area()->horizontalScrollBar()->isVisible());
+    // Dragged by its title bar until most of it lies beyond the right edge.
+    const QPoint grip(window->width() / 2, TitleBarHeight(ActiveDocumentWindow()) / 2);
+    const int distance = Viewport().width() - window->width() / 4;
+    Mouse::Drag(window, grip, grip + QPoint(distance, 0), 10);
+    Pump(50);
+    ASSERT_GT(window->geometry().right(), Viewport().right());
+    QScrollBar* across = Area()->horizontalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    across->setValue(across->maximum());
+    Pump(50);
+    EXPECT_LE(window->geometry().right(), Viewport().right());
+    EXPECT_GE(window->geometry().left(), 0);
+}
+
+TEST_F(MdiClient, CascadeOverlapsTheWindowsAtTheSizeOfANewOneShowingEveryTitleBar)
+{
+    NewDocument();
+    NewDocument();
+    NewDocument();
+    // Wherever the user left them.
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    SubWindowOf(windows[0])->setGeometry(300, 200, 250, 180);
+    SubWindowOf(windows[1])->showMaximized();
+    Pump(20);
+    MainFrame()->MDIActivate(windows[1]);
+    Pump(20);
+    SubWindowOf(windows[2])->setGeometry(40, 10, 500, 120);
+    RunCommand(ID_WINDOW_CASCADE);
+
+    // The active window ends on top, at the bottom right of the cascade.
+    const std::vector<CMDIChildWnd*> order = {windows[0], windows[2], windows[1]};
+    const int step = TitleBarHeight(windows[0]);
+    for (size_t i = 0; i < order.size(); ++i) {
+        QMdiSubWindow* window = SubWindowOf(order[i]);
+        SCOPED_TRACE(order[i]->GetWindowText().toStdString());
+        EXPECT_FALSE(window->isMaximized());
+        EXPECT_EQ(window->geometry().topLeft(), QPoint(int(i) * step, int(i) * step));
+        EXPECT_TRUE(Viewport().contains(window->geometry()));
+        EXPECT_EQ(WindowAt(window->geometry().topLeft() + QPoint(window->width() / 2, step / 2)), window);
+        ExpectPanelAndView(order[i]);
+    }
+    EXPECT_EQ(ActiveDocumentWindow(), windows[1]);
+    EXPECT_EQ(WindowAt(SubWindowOf(windows[1])->geometry().center()), SubWindowOf(windows[1]));
+
+    // All of the size that a new window gets, and the new one goes on from the cascade.
+    NewDocument();
+    const QRect added = SubWindowOf(DocumentWindows().back())->geometry();
+    EXPECT_EQ(added.topLeft(), QPoint(3 * step, 3 * step));
+    for (CMDIChildWnd* child : windows)
+        EXPECT_EQ(SubWindowOf(child)->size(), added.size());
+}
+
+TEST_F(FrameFixture, TheFirstWindowOpensAtTheTopLeftAtTheDefaultSize)
+{
+    StartProgram();
+    const QWidget* viewport = MainFrame()->MDIClient()->viewport();
+    EXPECT_EQ(ActiveDocumentWindow()->SubWindow()->geometry(), QRect(QPoint(0, 0), viewport->size() * 3 / 4));
+}
+
+TEST_F(MdiClient, KeysGoToTheNextAndPreviousDocumentWindowAndCloseTheActiveOne)
+{
+    NewDocument();
+    NewDocument();
+    NewDocument();
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    ASSERT_EQ(ActiveDocumentWindow(), windows[2]);
+    struct Step {
+        const char* key;
+        bool shift;
+        size_t active;
+    };
+    // In the order the windows were opened, round from the last to the first.
+    const Step steps[] = {{"F6", false, 0}, {"Tab", false, 1}, {"F6", false, 2}, {"F6", true, 1},
+                          {"Tab", true, 0}, {"Tab", true, 2}, {"F6", true, 1}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(XKeyboard::Press(step.key, true, step.shift));
+        EXPECT_TRUE(WaitUntil([&] { return ActiveDocumentWindow() == windows[step.active]; }))
+            << "Ctrl+" << (step.shift ? "Shift+" : "") << step.key << " gives "
+            << ActiveDocumentWindow()->GetWindowText().toStdString();
+    }
+
+    // Ctrl+W is no key of the program; Ctrl+F4 closes the active window as its Close item does.
+    ASSERT_TRUE(XKeyboard::Press("w", true, false));
+    Pump(100);
+    EXPECT_EQ(DocumentWindows().size(), 3u);
+    ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+    EXPECT_TRUE(WaitUntil([&] { return DocumentWindows().size() == 2u; }));
+    EXPECT_EQ(DocumentWindows(), (std::vector<CMDIChildWnd*>{windows[0], windows[2]}));
+    ASSERT_NE(ActiveDocumentWindow(), nullptr);
+
+    // The same while the windows are maximised.
+    CMDIChildWnd* maximised = ActiveDocumentWindow();
+    CMDIChildWnd* other = maximised == windows[0] ? windows[2] : windows[0];
+    SubWindowOf(maximised)->showMaximized();
+    Pump(20);
+    ASSERT_TRUE(XKeyboard::Press("F6", true, false));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocumentWindow() == other; }));
+    EXPECT_TRUE(SubWindowOf(other)->isMaximized());
+    ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+    EXPECT_TRUE(WaitUntil([&] { return DocumentWindows() == std::vector<CMDIChildWnd*>{maximised}; }));
+}
+
+TEST_F(MdiClient, SystemMenuHoldsTheWindowSystemsItemsWithTheirPrompts)
+{
+    NewDocument();
+    struct Item {
+        const char* text;
+        const char* key;
+        const char* prompt;
+    };
+    // Strings 61202, 61185, 61184, 61186, 61187, 61190 and 61188.
+    const std::vector<Item> expected = {
+        {"&Restore", "", "Restore the window to normal size"},
+        {"&Move", "", "Change the window position"},
+        {"&Size", "", "Change the window size"},
+        {"Mi&nimize", "", "Reduce the window to an icon"},
+        {"Ma&ximize", "", "Enlarge the window to full size"},
+        {"&Close", "Ctrl+F4", "Close the active window and prompts to save the documents"},
+        {"Nex&t", "Ctrl+F6", "Switch to the next document window"},
+    };
+    QMdiSubWindow* window = SubWindowOf(ActiveDocumentWindow());
+    // Also after the window has been maximised and restored, which makes Qt update its items.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<QAction*> items;
+        for (QAction* action : window->systemMenu()->actions())
+            if (!action->isSeparator())
+                items.push_back(action);
+        ASSERT_EQ(items.size(), expected.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]->text().toStdString(), expected[i].text);
+            EXPECT_EQ(items[i]->shortcut().toString().toStdString(), expected[i].key) << expected[i].text;
+            EXPECT_EQ(items[i]->statusTip().toStdString(), expected[i].prompt);
+        }
+        window->showMaximized();
+        Pump(20);
+        window->showNormal();
+        Pump(20);
+    }
+
+    // Its Next item goes to the next window, as Ctrl+F6 does.
+    NewDocument();
+    CMDIChildWnd* second = ActiveDocumentWindow();
+    ASSERT_NE(SubWindowOf(second), window);
+    QAction* next = SubWindowOf(second)->systemMenu()->actions().back();
+    next->trigger();
+    Pump(20);
+    EXPECT_EQ(SubWindowOf(ActiveDocumentWindow()), window);
+}
