@@ -92,6 +92,7 @@ public:
     virtual QString GetAccessibleDescription() const { return {}; }
     virtual bool HasAccessiblePress() const { return false; }
     virtual void DoAccessiblePress() {}
+
     // The widget holding the client area, which receives painting, sizing and the mouse.
     virtual QWidget* ClientWidget() const;
     // The pixels of a client area per logical pixel: its device pixels for a natively drawn
