@@ -15,10 +15,12 @@
 #include "view/RenderView.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMdiSubWindow>
 
 #include <cstdio>
+#include <deque>
 #include <vector>
 
 CDravikApp theApp;
@@ -66,6 +68,23 @@ CRenderView* RenderViewOf(CMDIChildWnd* frame)
     return static_cast<CRenderView*>(static_cast<CChildFrame*>(frame)->m_wndSplitter.GetPane(0, 1));
 }
 
+// Counts the ticks of the rotation timer, the only timer of a view's widget: the angle that the
+// ticks turn stays within one turn and cannot tell.
+class TickCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++m_ticks;
+        return false;
+    }
+
+    long Ticks() const { return m_ticks; }
+
+private:
+    long m_ticks = 0;
+};
+
 class ProgramWindows : public BenchSubject {
 public:
     explicit ProgramWindows(const SwapCountingBinding& binding) : m_binding(binding) {}
@@ -75,15 +94,18 @@ public:
 
     void StartRotation() override
     {
-        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
-            RenderViewOf(frame)->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
+            CRenderView* view = RenderViewOf(frame);
+            view->m_hWnd->installEventFilter(&m_ticks.emplace_back());
+            view->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+        }
     }
 
     std::vector<long> TicksPerWindow() const override
     {
         std::vector<long> ticks;
-        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
-            ticks.push_back(long(RenderViewOf(frame)->m_fAngleY / 5.0f));
+        for (const TickCounter& counter : m_ticks)
+            ticks.push_back(counter.Ticks());
         return ticks;
     }
 
@@ -92,6 +114,8 @@ public:
 
 private:
     const SwapCountingBinding& m_binding;
+    // One per view turning, in the order of the document windows.
+    std::deque<TickCounter> m_ticks;
 };
 
 int ViewSize()

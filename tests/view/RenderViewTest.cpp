@@ -2,6 +2,7 @@
 #include "support/ForwardingBinding.h"
 #include "support/Mouse.h"
 #include "support/PaintCounter.h"
+#include "support/TickCounter.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -243,9 +245,46 @@ TEST_F(RenderView, TimerOneTurnsFiveDegreesAndOtherTimersNothing)
 
     for (int tick = 0; tick < 72; ++tick)
         view->SendMessage(WM_TIMER, 1);
-    EXPECT_EQ(view->m_fAngleY, 360.0f) << "angles accumulate and are never reduced";
+    EXPECT_EQ(view->m_fAngleY, 360.0f) << "a full turn reads 360, not 0";
     EXPECT_EQ(view->m_fAngleX, 0.0f);
     ASSERT_TRUE(WaitForPaint(view));
+}
+
+TEST_F(RenderView, AnglesStayWithinOneTurnWhereEveryStepIsExact)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
+    QWidget* widget = view->m_hWnd;
+
+    struct Case {
+        const char* what;
+        float startX, startY;
+        int ticks;
+        QPoint drag;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"72 ticks: a full turn", 0, 0, 72, {}, 0, 360},
+        {"73 ticks: past a turn", 0, 0, 73, {}, 0, 5},
+        {"145 ticks: past two turns", 0, 0, 145, {}, 0, 5},
+        {"-360 and a tick", 0, -360, 1, {}, 0, -355},
+        {"drag right up to 360", 0, 358, 0, {6, 0}, 0, 360},
+        {"drag right across 360", 0, 359, 0, {6, 0}, 0, 1},
+        {"drag down across 360", 359, 0, 0, {0, 6}, 1, 0},
+        {"drag left below -360", 0, -359, 0, {-6, 0}, 0, -1},
+        {"drag up below -360", -359, 0, 0, {0, -6}, -1, 0},
+        {"drag up to -360", -358, 0, 0, {0, -6}, -360, 0},
+    };
+    for (const Case& c : cases) {
+        view->m_fAngleX = c.startX;
+        view->m_fAngleY = c.startY;
+        for (int tick = 0; tick < c.ticks; ++tick)
+            view->SendMessage(WM_TIMER, 1);
+        if (!c.drag.isNull())
+            Mouse::Drag(widget, QPoint(60, 60), QPoint(60, 60) + c.drag);
+        EXPECT_EQ(view->m_fAngleX, c.x) << c.what;
+        EXPECT_EQ(view->m_fAngleY, c.y) << c.what;
+    }
+    Pump(50);
 }
 
 TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
@@ -254,10 +293,11 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
     Pump(50);
 
     PaintCounter paints(view->m_hWnd);
+    TickCounter ticks(view->m_hWnd);
     ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
     QTest::qWait(1000);
     view->KillTimer(1);
-    EXPECT_GE(view->m_fAngleY, 5.0f * 50);
+    EXPECT_GE(ticks.Count(), 50);
     // Each tick repaints: the frames come at the timer's 10 ms pace.
     const std::vector<qint64> intervals = paints.Intervals();
     ASSERT_GE(intervals.size(), 50u);
@@ -265,7 +305,7 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
     RecordProperty("mean_repaint_interval_us", int(mean * 1000));
     EXPECT_GE(mean, 9.5);
     EXPECT_LE(mean, 12.0);
-    EXPECT_NEAR(paints.Count(), view->m_fAngleY / 5.0f, 2.0) << "no tick goes unpainted";
+    EXPECT_NEAR(paints.Count(), ticks.Count(), 2.0) << "no tick goes unpainted";
     const float stopped = view->m_fAngleY;
     QTest::qWait(60);
     EXPECT_EQ(view->m_fAngleY, stopped);
@@ -310,12 +350,15 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
         views.push_back(RenderViewOf(frame));
         frames.viewOf[views.back()->m_hWnd] = views.back();
     }
-    for (CRenderView* view : views)
+    std::vector<std::unique_ptr<TickCounter>> ticks;
+    for (CRenderView* view : views) {
+        ticks.push_back(std::make_unique<TickCounter>(view->m_hWnd));
         ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
+    }
     Pump(300);
-    std::vector<float> anglesBefore;
-    for (CRenderView* view : views)
-        anglesBefore.push_back(view->m_fAngleY);
+    std::vector<long> ticksBefore;
+    for (const auto& counter : ticks)
+        ticksBefore.push_back(counter->Count());
     const std::map<HWND, int> swapsBefore = frames.swaps;
     QElapsedTimer clock;
     clock.start();
@@ -327,7 +370,7 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
     double slowest = 1000.0;
     std::vector<int> painted;
     for (std::size_t i = 0; i < views.size(); ++i) {
-        const double ticksPerSecond = (views[i]->m_fAngleY - anglesBefore[i]) / 5.0 / seconds;
+        const double ticksPerSecond = double(ticks[i]->Count() - ticksBefore[i]) / seconds;
         slowest = std::min(slowest, ticksPerSecond);
         EXPECT_GE(ticksPerSecond, 75.0) << "view " << i;
         painted.push_back(frames.swaps[views[i]->m_hWnd] - swapsBefore.at(views[i]->m_hWnd));
