@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -344,6 +345,8 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
     StartApp();
     while (int(MainFrame()->DocumentWindows().size()) < kViews)
         MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    // Every view in sight: one that others cover paints nothing.
+    MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     Pump(200);
     std::vector<CRenderView*> views;
     for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
@@ -385,6 +388,100 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
     Pump(300);
     for (std::size_t i = 0; i < views.size(); ++i)
         EXPECT_EQ(frames.shownAngle[views[i]->m_hWnd], views[i]->m_fAngleY) << "view " << i;
+}
+
+// Counts each view's frames and the angle that each one last showed.
+class ShownFrames : public ForwardingBinding {
+public:
+    HDC GetDC(HWND hWnd) override
+    {
+        HDC hdc = ForwardingBinding::GetDC(hWnd);
+        windowOf[hdc] = hWnd;
+        return hdc;
+    }
+    BOOL SwapBuffers(HDC hdc) override
+    {
+        const HWND window = windowOf[hdc];
+        ++swaps[window];
+        if (const auto view = viewOf.find(window); view != viewOf.end())
+            shownAngle[window] = view->second->m_fAngleY;
+        return ForwardingBinding::SwapBuffers(hdc);
+    }
+    std::map<HDC, HWND> windowOf;
+    std::map<HWND, const CRenderView*> viewOf;
+    std::map<HWND, int> swaps;
+    std::map<HWND, float> shownAngle;
+};
+
+// A window of another X client over the whole screen, as another program's window would be.
+class CoveringWindow {
+public:
+    CoveringWindow() : m_display(XOpenDisplay(nullptr))
+    {
+        const int screen = DefaultScreen(m_display);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        m_window = XCreateWindow(m_display, RootWindow(m_display, screen), 0, 0,
+                                 unsigned(DisplayWidth(m_display, screen)),
+                                 unsigned(DisplayHeight(m_display, screen)), 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+        XMapRaised(m_display, m_window);
+        XSync(m_display, False);
+    }
+    ~CoveringWindow() { XCloseDisplay(m_display); }
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+
+    void Remove()
+    {
+        XDestroyWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+    Window m_window;
+};
+
+TEST_F(RenderView, ACoveredViewTurnsWithoutPaintingAndShowsItsAngleWhenUncovered)
+{
+    ShownFrames frames;
+    StartApp();
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    Pump(200);
+    std::vector<CRenderView*> views;
+    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
+        views.push_back(RenderViewOf(frame));
+        frames.viewOf[views.back()->m_hWnd] = views.back();
+    }
+    ASSERT_EQ(views.size(), 2u);
+    for (CRenderView* view : views)
+        ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
+    Pump(200);
+    for (CRenderView* view : views)
+        ASSERT_GT(frames.swaps[view->m_hWnd], 5) << "a view in sight paints its ticks";
+
+    CoveringWindow cover;
+    Pump(100);
+    const std::map<HWND, int> swapsCovered = frames.swaps;
+    TickCounter ticks(views.front()->m_hWnd);
+    Pump(500);
+    EXPECT_GE(ticks.Count(), 30) << "the timer goes on turning the model";
+    for (CRenderView* view : views)
+        EXPECT_EQ(frames.swaps[view->m_hWnd], swapsCovered.at(view->m_hWnd)) << "nobody sees these frames";
+    for (CRenderView* view : views)
+        view->KillTimer(1);
+    Pump(50);
+
+    cover.Remove();
+    for (CRenderView* view : views) {
+        QElapsedTimer clock;
+        clock.start();
+        while (frames.swaps[view->m_hWnd] == swapsCovered.at(view->m_hWnd) && clock.elapsed() < 3000)
+            QTest::qWait(5);
+        EXPECT_GT(frames.swaps[view->m_hWnd], swapsCovered.at(view->m_hWnd)) << "uncovered, it paints";
+        EXPECT_EQ(frames.shownAngle[view->m_hWnd], view->m_fAngleY) << "and shows the angle it turned to";
+    }
 }
 
 TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)
