@@ -5,6 +5,7 @@
 #include "PointerDelayProbe.h"
 #include "ProcessUsage.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QWidget>
 #include <QTimer>
@@ -138,10 +139,16 @@ int Covered(BenchSubject& subject, int seconds)
     const Stretch covered = Measure(subject, seconds * 1000);
     XDestroyWindow(display, cover);
     XCloseDisplay(display);
+    const long framesCovered = subject.Frames();
+    const double uncoveredAt = ProcessUsage::MonotonicSeconds();
+    while (subject.Frames() == framesCovered && ProcessUsage::MonotonicSeconds() - uncoveredAt < 1.0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    const double firstFrameMs = (ProcessUsage::MonotonicSeconds() - uncoveredAt) * 1000.0;
     const Stretch uncovered = Measure(subject, 200);
     std::printf("visible_frames_per_second %.1f\nvisible_cores %.3f\n", visible.framesPerSecond, visible.cores);
     std::printf("covered_frames_per_second %.1f\ncovered_cores %.3f\n", covered.framesPerSecond, covered.cores);
-    std::printf("uncovered_frames_per_second_first_200ms %.1f\n", uncovered.framesPerSecond);
+    std::printf("first_frame_after_uncovering_ms %.1f\nuncovered_frames_per_second %.1f\n", firstFrameMs,
+                uncovered.framesPerSecond);
     return 0;
 }
 
