@@ -118,9 +118,9 @@ VisualFormats ScanFormats(Display* display, const XWindowAttributes& window)
     return formats;
 }
 
-// The scans so far, by display and visual. Scanning queries every configuration of the screen
-// one attribute at a time, some 2,500 queries. The displays are Qt's, whose configurations last
-// as long as the application.
+// The scans so far, by display and visual. A scan asks GLX for attributes of every configuration
+// of the screen one at a time, hundreds of queries. The displays are Qt's, whose configurations
+// last as long as the application.
 std::map<std::pair<Display*, VisualID>, VisualFormats>& ScannedFormats()
 {
     static std::map<std::pair<Display*, VisualID>, VisualFormats> scanned;
@@ -283,8 +283,8 @@ BOOL GlxBinding::SwapBuffers(HDC hdc)
 {
     if (!hdc)
         return FALSE;
-    // The window of a live widget is there to swap: no error trap, whose three round trips to
-    // the server would come with every frame. Only a surface that outlived its window needs one.
+    // The window of a live widget is there to swap: no error trap with every frame. Only a
+    // surface that outlived its window needs one, and waits for the server's verdict.
     if (hdc->widget) {
         glXSwapBuffers(hdc->display, hdc->window);
         return TRUE;
