@@ -5,9 +5,12 @@
 #include "PointerDelayProbe.h"
 #include "ProcessUsage.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QWidget>
 #include <QTimer>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,6 +96,62 @@ int Load(BenchSubject& subject, int windows, int seconds)
     return 0;
 }
 
+// Frames and processor time over one stretch of the event loop.
+struct Stretch {
+    double framesPerSecond;
+    double cores;
+};
+
+Stretch Measure(const BenchSubject& subject, int milliseconds)
+{
+    const long frames = subject.Frames();
+    const double cpu = ProcessUsage::CpuSeconds();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    RunEventLoopFor(milliseconds);
+    const double seconds = ProcessUsage::MonotonicSeconds() - wall;
+    return {double(subject.Frames() - frames) / seconds, (ProcessUsage::CpuSeconds() - cpu) / seconds};
+}
+
+// Five windows turning, in sight and then under a window of another X client that covers the
+// whole screen, as another program's window would.
+int Covered(BenchSubject& subject, int seconds)
+{
+    OpenWindowsUpTo(subject, 5);
+    subject.StartRotation();
+    RunEventLoopFor(kSettleMs);
+    const Stretch visible = Measure(subject, seconds * 1000);
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no X display of our own\n");
+        return 1;
+    }
+    const int screen = DefaultScreen(display);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window cover = XCreateWindow(display, RootWindow(display, screen), 0, 0,
+                                       unsigned(DisplayWidth(display, screen)),
+                                       unsigned(DisplayHeight(display, screen)), 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    RunEventLoopFor(300);
+    const Stretch covered = Measure(subject, seconds * 1000);
+    XDestroyWindow(display, cover);
+    XCloseDisplay(display);
+    const long framesCovered = subject.Frames();
+    const double uncoveredAt = ProcessUsage::MonotonicSeconds();
+    while (subject.Frames() == framesCovered && ProcessUsage::MonotonicSeconds() - uncoveredAt < 1.0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    const double firstFrameMs = (ProcessUsage::MonotonicSeconds() - uncoveredAt) * 1000.0;
+    const Stretch uncovered = Measure(subject, 200);
+    std::printf("visible_frames_per_second %.1f\nvisible_cores %.3f\n", visible.framesPerSecond, visible.cores);
+    std::printf("covered_frames_per_second %.1f\ncovered_cores %.3f\n", covered.framesPerSecond, covered.cores);
+    std::printf("first_frame_after_uncovering_ms %.1f\nuncovered_frames_per_second %.1f\n", firstFrameMs,
+                uncovered.framesPerSecond);
+    return 0;
+}
+
 } // namespace
 
 void RunEventLoopFor(int milliseconds)
@@ -112,6 +171,8 @@ int RunBenchMode(BenchSubject& subject, const QStringList& arguments)
     if (mode == QLatin1String("load"))
         return Load(subject, arguments.value(1, QStringLiteral("20")).toInt(),
                      arguments.value(2, QStringLiteral("5")).toInt());
+    if (mode == QLatin1String("covered"))
+        return Covered(subject, arguments.value(1, QStringLiteral("3")).toInt());
     std::fprintf(stderr, "unknown benchmark: %s\n", qPrintable(mode));
     return 2;
 }

@@ -1,6 +1,7 @@
 // Runs Dravik in this process, start-up and event loop as the program's own, and measures it:
 // "frames N" counts the processor time of N frames of a rotating 800 x 600 view, "view-size"
-// prints the size of the first view; the other modes are the benchmarks shared with the Qt
+// prints the size of the first view, "maximised SECONDS" the frames of five views turning with
+// the newest document window maximised; the other modes are the benchmarks shared with the Qt
 // reference (BenchModes.h).
 #include "BenchModes.h"
 #include "BenchSubject.h"
@@ -15,10 +16,12 @@
 #include "view/RenderView.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMdiSubWindow>
 
 #include <cstdio>
+#include <deque>
 #include <vector>
 
 CDravikApp theApp;
@@ -66,6 +69,23 @@ CRenderView* RenderViewOf(CMDIChildWnd* frame)
     return static_cast<CRenderView*>(static_cast<CChildFrame*>(frame)->m_wndSplitter.GetPane(0, 1));
 }
 
+// Counts the ticks of the rotation timer, the only timer of a view's widget: the angle that the
+// ticks turn stays within one turn and cannot tell.
+class TickCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++m_ticks;
+        return false;
+    }
+
+    long Ticks() const { return m_ticks; }
+
+private:
+    long m_ticks = 0;
+};
+
 class ProgramWindows : public BenchSubject {
 public:
     explicit ProgramWindows(const SwapCountingBinding& binding) : m_binding(binding) {}
@@ -75,15 +95,18 @@ public:
 
     void StartRotation() override
     {
-        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
-            RenderViewOf(frame)->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
+            CRenderView* view = RenderViewOf(frame);
+            view->m_hWnd->installEventFilter(&m_ticks.emplace_back());
+            view->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+        }
     }
 
     std::vector<long> TicksPerWindow() const override
     {
         std::vector<long> ticks;
-        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
-            ticks.push_back(long(RenderViewOf(frame)->m_fAngleY / 5.0f));
+        for (const TickCounter& counter : m_ticks)
+            ticks.push_back(counter.Ticks());
         return ticks;
     }
 
@@ -92,6 +115,8 @@ public:
 
 private:
     const SwapCountingBinding& m_binding;
+    // One per view turning, in the order of the document windows.
+    std::deque<TickCounter> m_ticks;
 };
 
 int ViewSize()
@@ -141,6 +166,27 @@ int FrameCost(SwapCountingBinding& binding, long frames)
     return 0;
 }
 
+// Five views turning, the newest document window maximised over the other four.
+int Maximised(const BenchSubject& windows, SwapCountingBinding& binding, int seconds)
+{
+    while (MainFrame()->DocumentWindows().size() < 5) {
+        MainFrame()->ExecuteCommand(ID_FILE_NEW);
+        RunEventLoopFor(100);
+    }
+    MainFrame()->MDIGetActive()->m_hWnd->showMaximized();
+    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
+        RenderViewOf(frame)->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+    RunEventLoopFor(1000);
+    const long frames = binding.Swaps();
+    const double cpu = ProcessUsage::CpuSeconds();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    RunEventLoopFor(seconds * 1000);
+    const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
+    std::printf("windows %d\nframes_per_second %.1f\ncores %.3f\n", windows.WindowCount(),
+                double(binding.Swaps() - frames) / elapsed, (ProcessUsage::CpuSeconds() - cpu) / elapsed);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,7 +212,9 @@ int main(int argc, char** argv)
     const QString mode = arguments.value(0);
     const int result = mode == QLatin1String("frames")
         ? FrameCost(binding, arguments.value(1, QStringLiteral("500")).toLong())
-        : mode == QLatin1String("view-size") ? ViewSize() : RunBenchMode(windows, arguments);
+        : mode == QLatin1String("view-size") ? ViewSize()
+        : mode == QLatin1String("maximised") ? Maximised(windows, binding, arguments.value(1, QStringLiteral("3")).toInt())
+                                             : RunBenchMode(windows, arguments);
     MainFrame()->SendMessage(WM_CLOSE);
     RunEventLoopFor(100);
     theApp.ExitInstance();

@@ -14,6 +14,18 @@ namespace {
 
 constexpr float kDegreesPerPixel = 1.0f / 3.0f;
 constexpr float kDegreesPerTick = 5.0f;
+constexpr float kFullTurn = 360.0f;
+
+// Keeps an angle within one turn either way, where float steps of a degree stay exact: an angle
+// that only grew would after days be too large for 5 degrees to change it.
+float WithinOneTurn(float angle)
+{
+    if (angle > kFullTurn)
+        return angle - kFullTurn;
+    if (angle < -kFullTurn)
+        return angle + kFullTurn;
+    return angle;
+}
 
 PIXELFORMATDESCRIPTOR RequestedPixelFormat()
 {
@@ -196,8 +208,8 @@ void CRenderView::OnMouseMove(UINT, CPoint point)
         const int dx = point.x - m_ptDragLast.x;
         const int dy = point.y - m_ptDragLast.y;
         m_ptDragLast = point;
-        m_fAngleY += float(dx) * kDegreesPerPixel;
-        m_fAngleX += float(dy) * kDegreesPerPixel;
+        m_fAngleY = WithinOneTurn(m_fAngleY + float(dx) * kDegreesPerPixel);
+        m_fAngleX = WithinOneTurn(m_fAngleX + float(dy) * kDegreesPerPixel);
         InvalidateRect(nullptr, FALSE);
     }
     Default();
@@ -208,7 +220,7 @@ void CRenderView::OnTimer(UINT_PTR nIDEvent)
     // Other timers are not this view's: not even the default handling sees them.
     if (nIDEvent != kRotationTimer)
         return;
-    m_fAngleY += kDegreesPerTick;
+    m_fAngleY = WithinOneTurn(m_fAngleY + kDegreesPerTick);
     InvalidateRect(nullptr, FALSE);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <bit>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
@@ -54,45 +55,19 @@ int Attribute(Display* display, GLXFBConfig config, int attribute)
     return value;
 }
 
-// The pixel formats of a window, format n at configs[n - 1]; all share the window's visual.
-struct WindowFormats {
-    Display* display = nullptr;
-    const Visual* visual = nullptr;
+// The pixel formats of a visual, format n at configs[n - 1] described by descriptions[n - 1].
+struct VisualFormats {
     std::vector<GLXFBConfig> configs;
+    std::vector<PIXELFORMATDESCRIPTOR> descriptions;
 
     int Count() const { return int(configs.size()); }
     bool Has(int index) const { return index >= 1 && index <= Count(); }
     GLXFBConfig Config(int index) const { return configs[index - 1]; }
 };
 
-WindowFormats FormatsOf(const WindowSurface& surface)
+PIXELFORMATDESCRIPTOR Describe(Display* display, GLXFBConfig config, const Visual& visual)
 {
-    XErrorTrap trap(surface.display);
-    XWindowAttributes window{};
-    if (!XGetWindowAttributes(surface.display, surface.window, &window) || trap.Failed())
-        return {};
-    const VisualID visual = XVisualIDFromVisual(window.visual);
-    int count = 0;
-    const std::unique_ptr<GLXFBConfig, decltype(&XFree)> all(
-        glXGetFBConfigs(surface.display, XScreenNumberOfScreen(window.screen), &count), &XFree);
-    WindowFormats formats{surface.display, window.visual, {}};
-    for (GLXFBConfig config : std::span(all.get(), all ? count : 0)) {
-        const auto has = [&](int attribute, int bit) {
-            return (Attribute(surface.display, config, attribute) & bit) != 0;
-        };
-        if (VisualID(Attribute(surface.display, config, GLX_VISUAL_ID)) == visual
-            && has(GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT) && has(GLX_RENDER_TYPE, GLX_RGBA_BIT))
-            formats.configs.push_back(config);
-    }
-    return formats;
-}
-
-PIXELFORMATDESCRIPTOR Describe(const WindowFormats& formats, int index)
-{
-    const auto value = [&](int attribute) {
-        return BYTE(Attribute(formats.display, formats.Config(index), attribute));
-    };
-    const Visual& visual = *formats.visual;
+    const auto value = [&](int attribute) { return BYTE(Attribute(display, config, attribute)); };
     PIXELFORMATDESCRIPTOR format{};
     format.nSize = sizeof format;
     format.nVersion = 1;
@@ -123,6 +98,59 @@ PIXELFORMATDESCRIPTOR Describe(const WindowFormats& formats, int index)
     format.cAuxBuffers = value(GLX_AUX_BUFFERS);
     format.iLayerType = PFD_MAIN_PLANE;
     return format;
+}
+
+VisualFormats ScanFormats(Display* display, const XWindowAttributes& window)
+{
+    const VisualID visual = XVisualIDFromVisual(window.visual);
+    int count = 0;
+    const std::unique_ptr<GLXFBConfig, decltype(&XFree)> all(
+        glXGetFBConfigs(display, XScreenNumberOfScreen(window.screen), &count), &XFree);
+    VisualFormats formats;
+    for (GLXFBConfig config : std::span(all.get(), all ? count : 0)) {
+        const auto has = [&](int attribute, int bit) { return (Attribute(display, config, attribute) & bit) != 0; };
+        if (VisualID(Attribute(display, config, GLX_VISUAL_ID)) == visual
+            && has(GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT) && has(GLX_RENDER_TYPE, GLX_RGBA_BIT)) {
+            formats.configs.push_back(config);
+            formats.descriptions.push_back(Describe(display, config, *window.visual));
+        }
+    }
+    return formats;
+}
+
+// The scans so far, by display and visual. A scan asks GLX for attributes of every configuration
+// of the screen one at a time, hundreds of queries. The displays are Qt's, whose configurations
+// last as long as the application.
+std::map<std::pair<Display*, VisualID>, VisualFormats>& ScannedFormats()
+{
+    static std::map<std::pair<Display*, VisualID>, VisualFormats> scanned;
+    static QPointer<QObject> scannedFor;
+    if (scannedFor != qGuiApp) {
+        scanned.clear();
+        scannedFor = qGuiApp;
+    }
+    return scanned;
+}
+
+const VisualFormats& FormatsOfVisual(Display* display, const XWindowAttributes& window)
+{
+    auto& scanned = ScannedFormats();
+    const std::pair key(display, XVisualIDFromVisual(window.visual));
+    if (const auto found = scanned.find(key); found != scanned.end())
+        return found->second;
+    return scanned.emplace(key, ScanFormats(display, window)).first->second;
+}
+
+// The pixel formats of a surface's window; none when the window is gone.
+const VisualFormats& FormatsOf(const WindowSurface& surface)
+{
+    static const VisualFormats none;
+    XErrorTrap trap(surface.display);
+    XWindowAttributes window{};
+    // The attributes come with a reply, so an error of the request has arrived by then.
+    if (!XGetWindowAttributes(surface.display, surface.window, &window) || trap.FailedSoFar())
+        return none;
+    return FormatsOfVisual(surface.display, window);
 }
 
 } // namespace
@@ -161,11 +189,7 @@ int GlxBinding::ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* request)
 {
     if (!hdc || !request)
         return 0;
-    const WindowFormats formats = FormatsOf(*hdc);
-    std::vector<PIXELFORMATDESCRIPTOR> descriptions;
-    for (int index = 1; index <= formats.Count(); ++index)
-        descriptions.push_back(Describe(formats, index));
-    return ClosestPixelFormat(descriptions, *request);
+    return ClosestPixelFormat(FormatsOf(*hdc).descriptions, *request);
 }
 
 int GlxBinding::DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
@@ -173,12 +197,12 @@ int GlxBinding::DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
 {
     if (!hdc)
         return 0;
-    const WindowFormats formats = FormatsOf(*hdc);
+    const VisualFormats& formats = FormatsOf(*hdc);
     if (!description)
         return formats.Count();
     if (nBytes < sizeof *description || !formats.Has(iPixelFormat))
         return 0;
-    *description = Describe(formats, iPixelFormat);
+    *description = formats.descriptions[iPixelFormat - 1];
     return formats.Count();
 }
 
@@ -198,7 +222,7 @@ HGLRC GlxBinding::CreateContext(HDC hdc)
     if (!hdc || !hdc->widget)
         return nullptr;
     const int index = hdc->widget->property(pixelFormatProperty).toInt();
-    const WindowFormats formats = FormatsOf(*hdc);
+    const VisualFormats& formats = FormatsOf(*hdc);
     if (!formats.Has(index))
         return nullptr;
     XErrorTrap trap(hdc->display);
@@ -226,7 +250,11 @@ BOOL GlxBinding::MakeCurrent(HDC hdc, HGLRC hglrc)
     if (hdc->widget && glXGetCurrentContext() == ToGlx(hglrc) && glXGetCurrentDrawable() == hdc->window)
         return TRUE;
     XErrorTrap trap(hdc->display);
-    if (glXMakeCurrent(hdc->display, hdc->window, ToGlx(hglrc)) && !trap.Failed())
+    // A live widget's window is there: the switch then takes no round trip of its own, and a
+    // failure shows in the call's result or in an error that the switch's replies brought. Only
+    // a surface that outlived its window waits for the server's verdict.
+    const bool bound = glXMakeCurrent(hdc->display, hdc->window, ToGlx(hglrc));
+    if (bound && !(hdc->widget ? trap.FailedSoFar() : trap.Failed()))
         return TRUE;
     // A failed switch leaves the thread without a context rather than with a half-bound one.
     glXMakeCurrent(hdc->display, None, nullptr);
@@ -255,8 +283,8 @@ BOOL GlxBinding::SwapBuffers(HDC hdc)
 {
     if (!hdc)
         return FALSE;
-    // The window of a live widget is there to swap: no error trap, whose three round trips to
-    // the server would come with every frame. Only a surface that outlived its window needs one.
+    // The window of a live widget is there to swap: no error trap with every frame. Only a
+    // surface that outlived its window needs one, and waits for the server's verdict.
     if (hdc->widget) {
         glXSwapBuffers(hdc->display, hdc->window);
         return TRUE;

@@ -1,32 +1,53 @@
 #include "XErrorTrap.h"
 
-namespace {
-XErrorTrap* activeTrap = nullptr;
-}
-
-XErrorTrap::XErrorTrap(Display* display) : m_display(display), m_enclosingTrap(activeTrap)
+XErrorTrap::XErrorTrap(Display* display) : m_display(display)
 {
-    // Errors of earlier requests belong to whoever sent them.
-    XSync(m_display, False);
-    activeTrap = this;
-    m_previousHandler = XSetErrorHandler(&XErrorTrap::Record);
+    ForgetAnswered(display);
+    // Setting a handler is local to the process, no request: the application may have put its
+    // own in place since the last trap, and that one then gets the errors of other requests.
+    const XErrorHandler previous = XSetErrorHandler(&XErrorTrap::Record);
+    if (previous != &XErrorTrap::Record)
+        s_applicationHandler = previous;
+    m_watch = s_watches.insert(s_watches.end(), Watch{display, NextRequest(display), 0, false});
 }
 
 XErrorTrap::~XErrorTrap()
 {
-    XSync(m_display, False);
-    XSetErrorHandler(m_previousHandler);
-    activeTrap = m_enclosingTrap;
+    m_watch->end = NextRequest(m_display);
+    ForgetAnswered(m_display);
+}
+
+bool XErrorTrap::FailedSoFar() const
+{
+    return m_watch->failed;
 }
 
 bool XErrorTrap::Failed()
 {
     XSync(m_display, False);
-    return m_failed;
+    return FailedSoFar();
 }
 
-int XErrorTrap::Record(Display*, XErrorEvent*)
+int XErrorTrap::Record(Display* display, XErrorEvent* error)
 {
-    activeTrap->m_failed = true;
-    return 0;
+    bool watched = false;
+    for (Watch& watch : s_watches) {
+        if (watch.display == display && error->serial >= watch.first
+            && (watch.end == 0 || error->serial < watch.end)) {
+            watch.failed = true;
+            watched = true;
+        }
+    }
+    if (watched || !s_applicationHandler)
+        return 0;
+    return s_applicationHandler(display, error);
+}
+
+void XErrorTrap::ForgetAnswered(Display* display)
+{
+    const unsigned long answered = LastKnownRequestProcessed(display);
+    s_watches.remove_if([&](const Watch& watch) {
+        return watch.display == display && watch.end != 0
+            && (watch.end == watch.first || watch.end - 1 <= answered);
+    });
 }

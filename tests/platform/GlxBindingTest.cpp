@@ -19,7 +19,32 @@
 #include <vector>
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 #include <X11/Xlib.h>
+
+#include <dlfcn.h>
+
+// Every XSync of the test program, the binding's among them: the binding is linked in.
+long xSyncCalls = 0;
+
+extern "C" int XSync(Display* display, Bool discard)
+{
+    using Sync = int (*)(Display*, Bool);
+    static const auto real = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "XSync"));
+    ++xSyncCalls;
+    return real(display, discard);
+}
+
+// Every listing of a screen's framebuffer configurations, the binding's among them.
+long configListings = 0;
+
+extern "C" GLXFBConfig* glXGetFBConfigs(Display* display, int screen, int* count)
+{
+    using List = GLXFBConfig* (*)(Display*, int, int*);
+    static const auto real = reinterpret_cast<List>(dlsym(RTLD_NEXT, "glXGetFBConfigs"));
+    ++configListings;
+    return real(display, screen, count);
+}
 
 namespace {
 
@@ -345,6 +370,37 @@ TEST_F(GlxBindingTest, EachViewDrawsWithItsOwnContextOnItsOwnWindow)
     }
     for (const auto& [shown, context, colour] : views)
         EXPECT_EQ(OnScreenCentre(shown.view), colour);
+}
+
+TEST_F(GlxBindingTest, SwitchingBetweenLiveViewsWaitsForNoRoundTrip)
+{
+    const ShownView& left = OpenView();
+    const ShownView& right = OpenView();
+    HGLRC leftContext = OwnedContext(left.dc);
+    HGLRC rightContext = OwnedContext(right.dc);
+    ASSERT_TRUE(leftContext && rightContext);
+    ASSERT_TRUE(wglMakeCurrent(left.dc, leftContext));
+
+    const long syncsBefore = xSyncCalls;
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_TRUE(wglMakeCurrent(right.dc, rightContext));
+        EXPECT_EQ(wglGetCurrentContext(), rightContext);
+        ASSERT_TRUE(wglMakeCurrent(left.dc, leftContext));
+        EXPECT_EQ(wglGetCurrentContext(), leftContext);
+    }
+    EXPECT_EQ(xSyncCalls - syncsBefore, 0);
+}
+
+TEST_F(GlxBindingTest, ListsTheConfigurationsOfAVisualOnce)
+{
+    const long listingsBefore = configListings;
+    for (int view = 0; view < 3; ++view) {
+        HDC dc = OpenView().dc;
+        EXPECT_GT(DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr), 0);
+        EXPECT_NE(OwnedContext(dc), nullptr);
+    }
+    // None when an earlier test of this process has listed them already.
+    EXPECT_LE(configListings - listingsBefore, 1);
 }
 
 int errorsSeenByApplication = 0;

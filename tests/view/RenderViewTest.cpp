@@ -2,6 +2,7 @@
 #include "support/ForwardingBinding.h"
 #include "support/Mouse.h"
 #include "support/PaintCounter.h"
+#include "support/TickCounter.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
@@ -15,10 +16,12 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -243,9 +246,46 @@ TEST_F(RenderView, TimerOneTurnsFiveDegreesAndOtherTimersNothing)
 
     for (int tick = 0; tick < 72; ++tick)
         view->SendMessage(WM_TIMER, 1);
-    EXPECT_EQ(view->m_fAngleY, 360.0f) << "angles accumulate and are never reduced";
+    EXPECT_EQ(view->m_fAngleY, 360.0f) << "a full turn reads 360, not 0";
     EXPECT_EQ(view->m_fAngleX, 0.0f);
     ASSERT_TRUE(WaitForPaint(view));
+}
+
+TEST_F(RenderView, AnglesStayWithinOneTurnWhereEveryStepIsExact)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
+    QWidget* widget = view->m_hWnd;
+
+    struct Case {
+        const char* what;
+        float startX, startY;
+        int ticks;
+        QPoint drag;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"72 ticks: a full turn", 0, 0, 72, {}, 0, 360},
+        {"73 ticks: past a turn", 0, 0, 73, {}, 0, 5},
+        {"145 ticks: past two turns", 0, 0, 145, {}, 0, 5},
+        {"-360 and a tick", 0, -360, 1, {}, 0, -355},
+        {"drag right up to 360", 0, 358, 0, {6, 0}, 0, 360},
+        {"drag right across 360", 0, 359, 0, {6, 0}, 0, 1},
+        {"drag down across 360", 359, 0, 0, {0, 6}, 1, 0},
+        {"drag left below -360", 0, -359, 0, {-6, 0}, 0, -1},
+        {"drag up below -360", -359, 0, 0, {0, -6}, -1, 0},
+        {"drag up to -360", -358, 0, 0, {0, -6}, -360, 0},
+    };
+    for (const Case& c : cases) {
+        view->m_fAngleX = c.startX;
+        view->m_fAngleY = c.startY;
+        for (int tick = 0; tick < c.ticks; ++tick)
+            view->SendMessage(WM_TIMER, 1);
+        if (!c.drag.isNull())
+            Mouse::Drag(widget, QPoint(60, 60), QPoint(60, 60) + c.drag);
+        EXPECT_EQ(view->m_fAngleX, c.x) << c.what;
+        EXPECT_EQ(view->m_fAngleY, c.y) << c.what;
+    }
+    Pump(50);
 }
 
 TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
@@ -254,10 +294,11 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
     Pump(50);
 
     PaintCounter paints(view->m_hWnd);
+    TickCounter ticks(view->m_hWnd);
     ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
     QTest::qWait(1000);
     view->KillTimer(1);
-    EXPECT_GE(view->m_fAngleY, 5.0f * 50);
+    EXPECT_GE(ticks.Count(), 50);
     // Each tick repaints: the frames come at the timer's 10 ms pace.
     const std::vector<qint64> intervals = paints.Intervals();
     ASSERT_GE(intervals.size(), 50u);
@@ -265,7 +306,7 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
     RecordProperty("mean_repaint_interval_us", int(mean * 1000));
     EXPECT_GE(mean, 9.5);
     EXPECT_LE(mean, 12.0);
-    EXPECT_NEAR(paints.Count(), view->m_fAngleY / 5.0f, 2.0) << "no tick goes unpainted";
+    EXPECT_NEAR(paints.Count(), ticks.Count(), 2.0) << "no tick goes unpainted";
     const float stopped = view->m_fAngleY;
     QTest::qWait(60);
     EXPECT_EQ(view->m_fAngleY, stopped);
@@ -304,18 +345,23 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
     StartApp();
     while (int(MainFrame()->DocumentWindows().size()) < kViews)
         MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    // Every view in sight: one that others cover paints nothing.
+    MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     Pump(200);
     std::vector<CRenderView*> views;
     for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
         views.push_back(RenderViewOf(frame));
         frames.viewOf[views.back()->m_hWnd] = views.back();
     }
-    for (CRenderView* view : views)
+    std::vector<std::unique_ptr<TickCounter>> ticks;
+    for (CRenderView* view : views) {
+        ticks.push_back(std::make_unique<TickCounter>(view->m_hWnd));
         ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
+    }
     Pump(300);
-    std::vector<float> anglesBefore;
-    for (CRenderView* view : views)
-        anglesBefore.push_back(view->m_fAngleY);
+    std::vector<long> ticksBefore;
+    for (const auto& counter : ticks)
+        ticksBefore.push_back(counter->Count());
     const std::map<HWND, int> swapsBefore = frames.swaps;
     QElapsedTimer clock;
     clock.start();
@@ -327,7 +373,7 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
     double slowest = 1000.0;
     std::vector<int> painted;
     for (std::size_t i = 0; i < views.size(); ++i) {
-        const double ticksPerSecond = (views[i]->m_fAngleY - anglesBefore[i]) / 5.0 / seconds;
+        const double ticksPerSecond = double(ticks[i]->Count() - ticksBefore[i]) / seconds;
         slowest = std::min(slowest, ticksPerSecond);
         EXPECT_GE(ticksPerSecond, 75.0) << "view " << i;
         painted.push_back(frames.swaps[views[i]->m_hWnd] - swapsBefore.at(views[i]->m_hWnd));
@@ -342,6 +388,100 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
     Pump(300);
     for (std::size_t i = 0; i < views.size(); ++i)
         EXPECT_EQ(frames.shownAngle[views[i]->m_hWnd], views[i]->m_fAngleY) << "view " << i;
+}
+
+// Counts each view's frames and the angle that each one last showed.
+class ShownFrames : public ForwardingBinding {
+public:
+    HDC GetDC(HWND hWnd) override
+    {
+        HDC hdc = ForwardingBinding::GetDC(hWnd);
+        windowOf[hdc] = hWnd;
+        return hdc;
+    }
+    BOOL SwapBuffers(HDC hdc) override
+    {
+        const HWND window = windowOf[hdc];
+        ++swaps[window];
+        if (const auto view = viewOf.find(window); view != viewOf.end())
+            shownAngle[window] = view->second->m_fAngleY;
+        return ForwardingBinding::SwapBuffers(hdc);
+    }
+    std::map<HDC, HWND> windowOf;
+    std::map<HWND, const CRenderView*> viewOf;
+    std::map<HWND, int> swaps;
+    std::map<HWND, float> shownAngle;
+};
+
+// A window of another X client over the whole screen, as another program's window would be.
+class CoveringWindow {
+public:
+    CoveringWindow() : m_display(XOpenDisplay(nullptr))
+    {
+        const int screen = DefaultScreen(m_display);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        m_window = XCreateWindow(m_display, RootWindow(m_display, screen), 0, 0,
+                                 unsigned(DisplayWidth(m_display, screen)),
+                                 unsigned(DisplayHeight(m_display, screen)), 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+        XMapRaised(m_display, m_window);
+        XSync(m_display, False);
+    }
+    ~CoveringWindow() { XCloseDisplay(m_display); }
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+
+    void Remove()
+    {
+        XDestroyWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+    Window m_window;
+};
+
+TEST_F(RenderView, ACoveredViewTurnsWithoutPaintingAndShowsItsAngleWhenUncovered)
+{
+    ShownFrames frames;
+    StartApp();
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    Pump(200);
+    std::vector<CRenderView*> views;
+    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
+        views.push_back(RenderViewOf(frame));
+        frames.viewOf[views.back()->m_hWnd] = views.back();
+    }
+    ASSERT_EQ(views.size(), 2u);
+    for (CRenderView* view : views)
+        ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
+    Pump(200);
+    for (CRenderView* view : views)
+        ASSERT_GT(frames.swaps[view->m_hWnd], 5) << "a view in sight paints its ticks";
+
+    CoveringWindow cover;
+    Pump(100);
+    const std::map<HWND, int> swapsCovered = frames.swaps;
+    TickCounter ticks(views.front()->m_hWnd);
+    Pump(500);
+    EXPECT_GE(ticks.Count(), 30) << "the timer goes on turning the model";
+    for (CRenderView* view : views)
+        EXPECT_EQ(frames.swaps[view->m_hWnd], swapsCovered.at(view->m_hWnd)) << "nobody sees these frames";
+    for (CRenderView* view : views)
+        view->KillTimer(1);
+    Pump(50);
+
+    cover.Remove();
+    for (CRenderView* view : views) {
+        QElapsedTimer clock;
+        clock.start();
+        while (frames.swaps[view->m_hWnd] == swapsCovered.at(view->m_hWnd) && clock.elapsed() < 3000)
+            QTest::qWait(5);
+        EXPECT_GT(frames.swaps[view->m_hWnd], swapsCovered.at(view->m_hWnd)) << "uncovered, it paints";
+        EXPECT_EQ(frames.shownAngle[view->m_hWnd], view->m_fAngleY) << "and shows the angle it turned to";
+    }
 }
 
 TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)
