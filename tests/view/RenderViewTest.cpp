@@ -448,6 +448,8 @@ TEST_F(RenderView, ACoveredViewTurnsWithoutPaintingAndShowsItsAngleWhenUncovered
     ShownFrames frames;
     StartApp();
     MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    // Side by side, so that each view is in sight until the test covers it.
+    MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     Pump(200);
     std::vector<CRenderView*> views;
     for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
