@@ -1,10 +1,11 @@
 # Sourced: install_packages PURPOSE... installs the Debian 12 packages that a fresh machine lacks
 # for building and running the program (run), for the test suite (test) or for the benchmarks
-# (bench), with apt-get, through sudo unless this is root.
+# (bench), with apt-get, through sudo unless this is root. Installing starts no service: the
+# printing tests run a CUPS scheduler of their own, not the system's.
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
-              desktop-file-utils shared-mime-info)
+              libcups2-dev desktop-file-utils shared-mime-info)
 packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
-               libglib2.0-bin)
+               libglib2.0-bin cups-daemon cups-client printer-driver-cups-pdf poppler-utils)
 packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
 
 install_packages() {
@@ -25,5 +26,16 @@ install_packages() {
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # A package's service (the system's CUPS scheduler) is not started on installing: Debian's
+    # invoke-rc.d asks policy-rc.d, which refuses every start while this one is in place.
+    local policy=/usr/sbin/policy-rc.d placed=""
+    if [ ! -e "$policy" ]; then
+        printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" > /dev/null
+        $sudo chmod 755 "$policy"
+        placed=yes
+    fi
+    local status=0
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
+    [ -z "$placed" ] || $sudo rm -f "$policy"
+    return $status
 }

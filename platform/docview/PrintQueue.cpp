@@ -24,5 +24,8 @@ std::optional<QString> PrintQueue::RefusalOfLastJob()
 {
     if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return std::nullopt;
-    return QStringLiteral("the job was refused (%1)").arg(QString::fromUtf8(cupsLastErrorString()));
+    QString why = QString::fromUtf8(cupsLastErrorString());
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    return QStringLiteral("the job was refused (%1)").arg(why);
 }
