@@ -43,7 +43,7 @@ TEST_F(DocFixture, APrintRunWithoutAPrinterEndsWithAFailure)
     qunsetenv("CUPS_SERVER");
     EXPECT_EQ(code, 1);
     // One line of the program's own, and none of Qt's warnings.
-    EXPECT_EQ(errors, QByteArray("dravik: Nothing could be printed on the default printer: there is no default printer.\n"));
+    EXPECT_EQ(errors.toStdString(), "dravik: Nothing could be printed on the default printer: there is no default printer.\n");
 }
 
 // A print into a file whose folder takes only 1024 bytes more from the program: the file cannot
@@ -61,8 +61,8 @@ TEST_F(DocFixture, APrintIntoAFileThatFailsLeavesTheFileAsItWas)
                               QStringLiteral("/bin/sh")));
     ASSERT_TRUE(program.WaitForExit(20000));
     EXPECT_EQ(program.ExitCode(), 1);
-    EXPECT_EQ(program.ErrorOutput(),
-              QByteArray("dravik: Nothing could be printed on ") + pdf.toUtf8() + ": it could not be written completely.\n");
+    EXPECT_EQ(program.ErrorOutput().toStdString(),
+              "dravik: Nothing could be printed on " + pdf.toStdString() + ": it could not be written completely.\n");
     EXPECT_EQ(Read(pdf), before);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file is left";
 }
@@ -92,7 +92,7 @@ TEST_F(DocFixture, APrintIntoSomethingThatIsNotAFileIsRefused)
     EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("PDF"), QStringLiteral("driver"), folder}, 20000,
                          &errors),
               1);
-    EXPECT_EQ(errors, QByteArray("dravik: Nothing could be printed on ") + folder.toUtf8() + ": it is not a regular file.\n");
+    EXPECT_EQ(errors.toStdString(), "dravik: Nothing could be printed on " + folder.toStdString() + ": it is not a regular file.\n");
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 

@@ -121,7 +121,7 @@ TEST_F(SpoolerPrintTest, APrintRunPrintsOneBlankPageNamedAfterTheDocumentOnTheDe
     const QString path = File(QStringLiteral("model.wrl"), QByteArray("x"));
     QByteArray errors;
     EXPECT_EQ(RunProgram({QStringLiteral("-p"), path}, 30000, &errors), 0);
-    EXPECT_EQ(errors, QByteArray());
+    EXPECT_EQ(errors.toStdString(), "");
     const std::vector<PrivateCups::Job> jobs = NewJobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].queue, QStringLiteral("first"));
@@ -144,7 +144,7 @@ TEST_F(SpoolerPrintTest, APrintToRunPrintsOnTheQueueThatItNames)
                           QStringLiteral("cups-pdf:/second")},
                          30000, &errors),
               0);
-    EXPECT_EQ(errors, QByteArray());
+    EXPECT_EQ(errors.toStdString(), "");
     const std::vector<PrivateCups::Job> jobs = NewJobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].queue, QStringLiteral("second"));
@@ -188,7 +188,7 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
                          QStringLiteral("port")};
         QByteArray errors;
         EXPECT_EQ(RunProgram(arguments, 30000, &errors), 1);
-        EXPECT_EQ(errors, QByteArray(c.line));
+        EXPECT_EQ(errors.toStdString(), c.line);
         if (c.tool) {
             s_cups->Tool(QStringLiteral("cupsenable"), {QString::fromLatin1(c.queue)});
             s_cups->Tool(QStringLiteral("cupsaccept"), {QString::fromLatin1(c.queue)});

@@ -96,10 +96,9 @@ PageLog %1/log/page_log
         return;
     }
     const QDeadlineTimer deadline(10000);
-    int code = -1;
     while (!deadline.hasExpired() && m_scheduler.state() == QProcess::Running) {
-        Tool(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &code);
-        if (code == 0)
+        // lpstat ends with 0 either way.
+        if (Tool(QStringLiteral("lpstat"), {QStringLiteral("-r")}) == QStringLiteral("scheduler is running"))
             return;
         QThread::msleep(50);
     }
