@@ -1,12 +1,14 @@
 # Sourced: install_packages PURPOSE... installs the Debian 12 packages that a fresh machine lacks
-# for building and running the program (run), for the test suite (test) or for the benchmarks
-# (bench), with apt-get, through sudo unless this is root. Installing starts no service: the
+# for building and running the program (run), for the test suite (test), for the benchmarks
+# (bench) or for building and checking the Debian package (package), with apt-get, through sudo unless this is root. Installing starts no service: the
 # printing tests run a CUPS scheduler of their own, not the system's.
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
               libcups2-dev desktop-file-utils shared-mime-info)
 packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
-               libglib2.0-bin cups-daemon cups-client printer-driver-cups-pdf poppler-utils)
+               libglib2.0-bin cups-daemon cups-client printer-driver-cups-pdf poppler-utils
+               dpkg-dev file appstream)
 packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
+packages_package=(dpkg-dev file appstream lintian)
 
 install_packages() {
     local wanted=("${packages_run[@]}") purpose package
@@ -15,6 +17,7 @@ install_packages() {
         run) ;;
         test) wanted+=("${packages_test[@]}") ;;
         bench) wanted+=("${packages_bench[@]}") ;;
+        package) wanted+=("${packages_package[@]}") ;;
         *) echo "install_packages: no such purpose: $purpose" >&2; return 1 ;;
         esac
     done

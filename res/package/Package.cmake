@@ -5,11 +5,10 @@ set(CPACK_PACKAGE_NAME dravik)
 set(CPACK_PACKAGE_VENDOR Morvane)
 set(CPACK_PACKAGE_CONTACT "Morvane <dravik@morvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lit 3D model in document windows")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "lit 3D model in document windows
- Dravik shows a 3D model through OpenGL in document windows: a control
- panel and a live view of a lit sphere that turns when dragged. Files of
- the type VRML Document (.wrl) open from the File menu, from the desktop
- and by dropping them on the window, and print as blank pages.")
+set(CPACK_PACKAGE_DESCRIPTION "Dravik shows a 3D model through OpenGL in document windows: a control
+panel and a live view of a lit sphere that turns when dragged. Files of
+the type VRML Document (.wrl) open from the File menu, from the desktop
+and by dropping them on the window, and print as blank pages.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
