@@ -85,9 +85,11 @@ PageLog %1/log/page_log
     qputenv("CUPS_SERVER", QFile::encodeName(Path(QStringLiteral("cups.sock"))));
     m_scheduler.setProcessChannelMode(QProcess::MergedChannels);
     m_scheduler.setStandardOutputFile(Path(QStringLiteral("log/cupsd.out")));
-    // unshare execs the shell, and the shell the scheduler: the child is the scheduler itself.
+    // unshare execs setpriv, setpriv the shell and the shell the scheduler: the child is the
+    // scheduler itself, which gets SIGTERM should the test end without ending it.
     m_scheduler.start(QStringLiteral("unshare"),
-                      {QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      {QStringLiteral("--mount"), QStringLiteral("setpriv"), QStringLiteral("--pdeathsig"),
+                       QStringLiteral("TERM"), QStringLiteral("sh"), QStringLiteral("-c"),
                        QStringLiteral("mount --bind \"$0/etc\" /etc/cups && exec cupsd -f -c \"$0/cupsd.conf\" -s "
                                       "\"$0/cups-files.conf\""),
                        m_folder.path()});
