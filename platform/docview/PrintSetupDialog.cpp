@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 PrintSetupDialog::PrintSetupDialog(const PrinterSettings& settings, QWidget* parent)
     : QDialog(parent), m_printer(new QComboBox), m_paper(new QComboBox),
