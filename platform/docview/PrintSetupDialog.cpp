@@ -14,6 +14,8 @@ PrintSetupDialog::PrintSetupDialog(const PrinterSettings& settings, QWidget* par
       m_portrait(new QRadioButton(QStringLiteral("P&ortrait"))), m_landscape(new QRadioButton(QStringLiteral("L&andscape")))
 {
     setWindowTitle(QStringLiteral("Print Setup"));
+    m_printer->setObjectName(QStringLiteral("printer"));
+    m_paper->setObjectName(QStringLiteral("paper"));
     m_printer->addItems(QPrinterInfo::availablePrinterNames());
     const QString printer = settings.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : settings.printerName;
     m_printer->setCurrentIndex(std::max(0, m_printer->findText(printer)));

@@ -197,7 +197,7 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
     EXPECT_TRUE(NewJobs().empty());
 }
 
-TEST_F(SpoolerPrintTest, PrintSetupsPrinterAndLandscapeReachThePreviewAndThePrintedPage)
+TEST_F(SpoolerPrintTest, PrintSetupsPrinterPaperAndLandscapeReachThePreviewAndThePrintedPage)
 {
     StartDocApp();
     const QString path = File(QStringLiteral("turned.wrl"));
@@ -207,14 +207,19 @@ TEST_F(SpoolerPrintTest, PrintSetupsPrinterAndLandscapeReachThePreviewAndThePrin
 
     QStringList printers;
     QString shownPrinter;
+    QString shownPaper;
     WithDialogs([&] { Command(ID_FILE_PRINT_SETUP); }, [&](QWidget* modal) {
         auto* dialog = qobject_cast<PrintSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        auto* printer = dialog->findChild<QComboBox*>();
+        auto* printer = dialog->findChild<QComboBox*>(QStringLiteral("printer"));
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
+        ASSERT_TRUE(printer && paper);
         for (int i = 0; i < printer->count(); ++i)
             printers.append(printer->itemText(i));
         shownPrinter = printer->currentText();
+        shownPaper = paper->currentData().toString();
         printer->setCurrentIndex(printer->findText(QStringLiteral("second")));
+        paper->setCurrentIndex(paper->findData(QStringLiteral("Letter")));
         for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
             if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Landscape"))
                 button->click();
@@ -222,19 +227,23 @@ TEST_F(SpoolerPrintTest, PrintSetupsPrinterAndLandscapeReachThePreviewAndThePrin
     });
     EXPECT_EQ(printers, QStringList({QStringLiteral("first"), QStringLiteral("overquota"), QStringLiteral("second")}));
     EXPECT_EQ(shownPrinter, QStringLiteral("first"));
+    EXPECT_EQ(shownPaper, QStringLiteral("A4")) << "the default printer's own paper";
 
     QPageLayout::Orientation previewed = QPageLayout::Portrait;
+    QPageSize::PageSizeId previewedPaper = QPageSize::A4;
     int previewPages = 0;
     WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
         ASSERT_NE(preview, nullptr);
         previewed = preview->printer()->pageLayout().orientation();
+        previewedPaper = preview->printer()->pageLayout().pageSize().id();
         auto* widget = preview->findChild<QPrintPreviewWidget*>();
         widget->updatePreview();
         previewPages = widget->pageCount();
         preview->reject();
     });
     EXPECT_EQ(previewed, QPageLayout::Landscape);
+    EXPECT_EQ(previewedPaper, QPageSize::Letter);
     EXPECT_EQ(previewPages, 1);
 
     // The desktop's print request prints without a dialog, on what Print Setup chose.
@@ -248,7 +257,9 @@ TEST_F(SpoolerPrintTest, PrintSetupsPrinterAndLandscapeReachThePreviewAndThePrin
     // which cups-pdf writes upright.
     const PdfInfo sent = InfoOf(jobs[0].document);
     EXPECT_EQ(sent.pages, 1);
-    EXPECT_GT(sent.width, sent.height) << "the page is not landscape";
+    // US Letter, 612 x 792 points, turned.
+    EXPECT_EQ(sent.width, 792);
+    EXPECT_EQ(sent.height, 612);
     EXPECT_EQ(InfoOf(LastPrinted(QStringLiteral("second"))).pages, 1);
 }
 
