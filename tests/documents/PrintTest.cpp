@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <cups/cups.h>
 
 
 TEST_F(DocFixture, APrintToRunPrintsOneBlankPageIntoAPdfFileAndEnds)
@@ -94,6 +95,19 @@ TEST_F(DocFixture, APrintIntoSomethingThatIsNotAFileIsRefused)
               1);
     EXPECT_EQ(errors.toStdString(), "dravik: Nothing could be printed on " + folder.toStdString() + ": it is not a regular file.\n");
     EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(DocFixture, PrintSetupWithoutAPrinterSaysSo)
+{
+    StartDocApp();
+    // No print server for this process: no printer, whatever the machine has.
+    qputenv("CUPS_SERVER", QFile::encodeName(m_scratch.path() + QStringLiteral("/no-cups")));
+    cupsSetServer(nullptr);
+    const std::vector<MessageSeen> messages = MessagesOf([&] { Command(ID_FILE_PRINT_SETUP); });
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("No printer is installed."));
 }
 
 TEST_F(DocFixture, ADirectPrintIsBroughtToTheViewThatPrints)
