@@ -1,11 +1,15 @@
 # Sourced: install_packages PURPOSE... installs the Debian 12 packages that a fresh machine lacks
-# for building and running the program (run), for the test suite (test) or for the benchmarks
-# (bench), with apt-get, through sudo unless this is root.
+# for building and running the program (run), for the test suite (test), for the benchmarks
+# (bench) or for building and checking the Debian package (package), with apt-get, through sudo
+# unless this is root. Installing starts no service: the printing tests run a CUPS scheduler of
+# their own, not the system's.
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
-              desktop-file-utils shared-mime-info)
+              libcups2-dev desktop-file-utils shared-mime-info)
 packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
-               libglib2.0-bin libatspi2.0-dev at-spi2-core dbus-daemon pkg-config)
+               libglib2.0-bin libatspi2.0-dev at-spi2-core dbus-daemon pkg-config
+               cups-daemon cups-client printer-driver-cups-pdf poppler-utils dpkg-dev file appstream)
 packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
+packages_package=(dpkg-dev file appstream lintian)
 
 install_packages() {
     local wanted=("${packages_run[@]}") purpose package
@@ -14,6 +18,7 @@ install_packages() {
         run) ;;
         test) wanted+=("${packages_test[@]}") ;;
         bench) wanted+=("${packages_bench[@]}") ;;
+        package) wanted+=("${packages_package[@]}") ;;
         *) echo "install_packages: no such purpose: $purpose" >&2; return 1 ;;
         esac
     done
@@ -25,5 +30,16 @@ install_packages() {
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # A package's service (the system's CUPS scheduler) is not started on installing: Debian's
+    # invoke-rc.d asks policy-rc.d, which refuses every start while this one is in place.
+    local policy=/usr/sbin/policy-rc.d placed=""
+    if [ ! -e "$policy" ]; then
+        printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" > /dev/null
+        $sudo chmod 755 "$policy"
+        placed=yes
+    fi
+    local status=0
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
+    [ -z "$placed" ] || $sudo rm -f "$policy"
+    return $status
 }

@@ -1,4 +1,5 @@
-# Sourced by run.sh, test.sh and bench/run with their purpose (run, test or bench): installs what
+# Sourced by run.sh, test.sh, bench/run and scripts/package.sh with their purpose (run, test, bench
+# or package): installs what
 # a fresh Debian 12 machine lacks for it, then configures and builds in build/ what it needs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -30,6 +30,8 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDS_OPENFILE, "Open"},
         {AFX_IDS_SAVEFILE, "Save As"},
         {AFX_IDP_NOT_SUPPORTED, "An unsupported operation was attempted."},
+        {AFX_IDP_PRINT_FAILED, "Nothing could be printed on %1: %2."},
+        {AFX_IDP_NO_PRINTER, "No printer is installed."},
         {AFX_IDP_FILE_NONE + 0, "No error occurred."},
         {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
         {AFX_IDP_FILE_NONE + 2, "%1 was not found."},

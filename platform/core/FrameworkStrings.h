@@ -11,6 +11,9 @@ constexpr UINT AFX_IDS_ALLFILTER = 61704;
 constexpr UINT AFX_IDS_OPENFILE = 61705;
 constexpr UINT AFX_IDS_SAVEFILE = 61706;
 constexpr UINT AFX_IDP_NOT_SUPPORTED = 61707;
+// %1 the printer, %2 why.
+constexpr UINT AFX_IDP_PRINT_FAILED = 61708;
+constexpr UINT AFX_IDP_NO_PRINTER = 61709;
 // File error messages, one per cause, in the order of CFileException's causes.
 constexpr UINT AFX_IDP_FILE_NONE = 61720;
 

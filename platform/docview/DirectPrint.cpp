@@ -7,8 +7,6 @@
 #include "View.h"
 #include "WinApp.h"
 
-#include <QCoreApplication>
-#include <cstdio>
 
 DirectPrint::DirectPrint(CWinApp& app) : m_app(app) {}
 
@@ -37,12 +35,4 @@ CDocument* DirectPrint::PrintFile(const QString& path, CCommandLineInfo& info)
     m_app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     m_app.m_pCmdInfo = outer;
     return doc;
-}
-
-void DirectPrint::NoteFailure(const QString& printerName)
-{
-    const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
-    std::fprintf(stderr, "%s: nothing could be printed on %s\n", qPrintable(QCoreApplication::applicationName()),
-                 qPrintable(printer));
-    m_failed = true;
 }

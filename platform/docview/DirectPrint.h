@@ -15,9 +15,9 @@ public:
     // Opens the file and sends the main window the direct-print command, info standing as the
     // application's command line meanwhile; the document, null when the file did not open.
     CDocument* PrintFile(const QString& path, CCommandLineInfo& info);
-    // A print job that could not start, noted on stderr.
-    void NoteFailure(const QString& printerName);
-    // Whether a print job could not start since the last direct print began.
+    // A print job failed.
+    void NoteFailure() { m_failed = true; }
+    // Whether a print job failed since the last direct print began.
     bool Failed() const { return m_failed; }
 
 private:

@@ -17,7 +17,7 @@ public:
     BOOL m_bPreview = FALSE;
     UINT m_nCurPage = 1;
     UINT m_nMaxPage = 0; // 0: no page count set, one page is printed
-    // Set for a print to a named printer.
+    // The printer, or the file, that the job prints on.
     QString m_strPrinterName;
     std::unique_ptr<QPrinter> m_pPrinter;
 };

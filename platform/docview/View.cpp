@@ -7,7 +7,9 @@
 #include "Document.h"
 #include "FrameWnd.h"
 #include "PaintDC.h"
+#include "PrintFileOutput.h"
 #include "PrintInfo.h"
+#include "PrintQueue.h"
 #include "SplitterWnd.h"
 #include "ViewWidget.h"
 #include "WinApp.h"
@@ -146,43 +148,76 @@ void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
+namespace {
+
+// Whether the printer of the job can print; when not, the application hears why.
+bool CanPrintOn(const QPrinter& printer, const QString& printerName)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return true;
+    if (const std::optional<QString> problem = PrintQueue::ProblemOf(printerName)) {
+        if (CWinApp* app = AfxGetApp())
+            app->OnPrintFailed(printerName, *problem);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     QPrinter& printer = *pInfo->m_pPrinter;
-    // A print-to run names its printer; a port that is a file's path prints into that file.
+    if (m_pDocument)
+        printer.setDocName(m_pDocument->GetTitle());
     CWinApp* app = AfxGetApp();
-    if (pInfo->m_bDirect && app && app->m_pCmdInfo && app->m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        pInfo->m_strPrinterName = app->m_pCmdInfo->m_strPrinterName;
-        if (QFileInfo(app->m_pCmdInfo->m_strPortName).isAbsolute()) {
+    const CCommandLineInfo* command = app ? app->m_pCmdInfo : nullptr;
+    if (pInfo->m_bDirect && command && command->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        // A print-to names its printer; a port that is a file's path prints into that file.
+        pInfo->m_strPrinterName = command->m_strPrinterName;
+        if (QFileInfo(command->m_strPortName).isAbsolute()) {
+            pInfo->m_strPrinterName = command->m_strPortName;
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(app->m_pCmdInfo->m_strPortName);
+            printer.setOutputFileName(command->m_strPortName);
+            return TRUE;
         }
-    }
-    if (!pInfo->m_strPrinterName.isEmpty() && printer.outputFileName().isEmpty())
+        if (!CanPrintOn(printer, pInfo->m_strPrinterName))
+            return FALSE;
         printer.setPrinterName(pInfo->m_strPrinterName);
-    if (pInfo->m_bDirect || pInfo->m_bPreview)
-        return printer.isValid();
+        return TRUE;
+    }
+    if (app)
+        app->PrinterSetup().ApplyTo(printer);
+    pInfo->m_strPrinterName = printer.printerName();
+    if (pInfo->m_bPreview)
+        return TRUE;
+    if (pInfo->m_bDirect)
+        return CanPrintOn(printer, pInfo->m_strPrinterName);
     QPrintDialog dialog(&printer, AfxGetDialogParent());
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    pInfo->m_strPrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    return CanPrintOn(printer, pInfo->m_strPrinterName);
 }
 
 namespace {
 
 // The print loop: one page unless the view set a page count, each page drawn by the view.
-// FALSE when the printer cannot be printed on.
-bool PrintPages(QPrinter* printer, CPrintInfo& info, const std::function<void(CDC*)>& draw)
+// Why the job failed, or nothing.
+std::optional<QString> PrintPages(QPrinter* printer, CPrintInfo& info, const std::function<void(CDC*)>& draw)
 {
     CDC dc(printer);
     // Opened before anything is drawn: a page is printed even when nothing is drawn on it.
     if (!dc.Painter()->isActive())
-        return false;
+        return QStringLiteral("the printer could not be opened");
     const UINT lastPage = info.m_nMaxPage ? info.m_nMaxPage : 1;
     for (info.m_nCurPage = 1; info.m_nCurPage <= lastPage; ++info.m_nCurPage) {
         if (info.m_nCurPage > 1)
             printer->newPage();
         draw(&dc);
     }
-    return true;
+    dc.Painter()->end();
+    return printer->outputFormat() == QPrinter::NativeFormat ? PrintQueue::RefusalOfLastJob() : std::nullopt;
 }
 
 } // namespace
@@ -193,13 +228,22 @@ void CView::OnFilePrint()
     info.m_bDirect = CurrentCommand() == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&info))
         return;
-    CDC setupDC(nullptr);
-    OnBeginPrinting(&setupDC, &info);
-    const bool printed = PrintPages(info.m_pPrinter.get(), info, [this](CDC* dc) { OnDraw(dc); });
-    OnEndPrinting(&setupDC, &info);
-    if (!printed)
+    QPrinter& printer = *info.m_pPrinter;
+    std::optional<PrintFileOutput> file;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        file.emplace(printer);
+    std::optional<QString> problem = file ? file->Problem() : std::nullopt;
+    if (!problem) {
+        CDC setupDC(nullptr);
+        OnBeginPrinting(&setupDC, &info);
+        problem = PrintPages(&printer, info, [this](CDC* dc) { OnDraw(dc); });
+        OnEndPrinting(&setupDC, &info);
+        if (!problem && file)
+            problem = file->Commit();
+    }
+    if (problem)
         if (CWinApp* app = AfxGetApp())
-            app->OnPrintFailed(info.m_pPrinter->printerName());
+            app->OnPrintFailed(info.m_strPrinterName, *problem);
 }
 
 void CView::OnFilePrintPreview()

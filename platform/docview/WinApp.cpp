@@ -7,6 +7,8 @@
 #include "DirectPrint.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
+#include "FrameworkStrings.h"
+#include "PrintSetupDialog.h"
 #include "ProfileStore.h"
 #include "RecentFileList.h"
 #include "Resources.h"
@@ -19,8 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdio>
 
 namespace {
 
@@ -236,9 +238,15 @@ BOOL CWinApp::OnDDECommand(const QString& command)
     return m_pShellCommands->CarryOut(command);
 }
 
-void CWinApp::OnPrintFailed(const QString& printerName)
+void CWinApp::OnPrintFailed(const QString& printerName, const QString& reason)
 {
-    m_pDirectPrint->NoteFailure(printerName);
+    m_pDirectPrint->NoteFailure();
+    const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
+    const QString text = AfxLoadString(AFX_IDP_PRINT_FAILED).replace(QStringLiteral("%1"), printer).replace(QStringLiteral("%2"), reason);
+    if (m_pMainWnd && m_pMainWnd->IsWindowVisible())
+        AfxMessageBox(text); // which says it on stderr too
+    else
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
 }
 
 void CWinApp::RegisterShellFileTypes(BOOL)
@@ -267,9 +275,13 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, AfxGetDialogParent());
-    dialog.exec();
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        AfxMessageBox(AfxLoadString(AFX_IDP_NO_PRINTER));
+        return;
+    }
+    PrintSetupDialog dialog(m_printerSetup, AfxGetDialogParent());
+    if (dialog.exec() == QDialog::Accepted)
+        m_printerSetup = dialog.Settings();
 }
 
 void CWinApp::OnAppExit()

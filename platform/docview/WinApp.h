@@ -3,6 +3,7 @@
 #include "ApplicationContext.h"
 #include "CmdTarget.h"
 #include "FrameworkClass.h"
+#include "PrinterSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,8 +72,11 @@ public:
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     // Removes exactly what RegisterShellFileTypes wrote.
     void UnregisterShellFileTypes();
-    // A print job that could not start: a run made for printing ends with exit code 1.
-    void OnPrintFailed(const QString& printerName);
+    // A print job that failed, and why: said on stderr, and in a message box while the main
+    // window is shown; a run made for printing ends with exit code 1.
+    void OnPrintFailed(const QString& printerName, const QString& reason);
+    // The printer and page that Print Setup chose for the run.
+    const PrinterSettings& PrinterSetup() const { return m_printerSetup; }
     // Carries out a shell request; FALSE when it is not one of the request forms.
     virtual BOOL OnDDECommand(const QString& command);
 
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<ShellCommands> m_pShellCommands;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     bool m_bProfileRemoved = false;
+    PrinterSettings m_printerSetup;
 };
 
 CWinApp* AfxGetApp();

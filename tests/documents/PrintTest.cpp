@@ -5,48 +5,16 @@
 #include "platform/docview/MDIChildWnd.h"
 #include "view/RenderView.h"
 
+#include <QDir>
 #include <QFile>
-#include <QPageSetupDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QRegularExpression>
-#include <zlib.h>
+#include <cups/cups.h>
 
-namespace {
-
-// The page descriptions of a PDF file, its compressed streams inflated: what each page draws.
-QByteArray PdfContent(const QByteArray& pdf)
-{
-    QByteArray content;
-    qsizetype at = 0;
-    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
-        const qsizetype start = at + 7;
-        const qsizetype end = pdf.indexOf("endstream", start);
-        if (end < 0)
-            break;
-        QByteArray inflated(1 << 20, '\0');
-        uLongf size = uLongf(inflated.size());
-        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                       reinterpret_cast<const Bytef*>(pdf.constData() + start), uLong(end - start)) == Z_OK)
-            content += inflated.left(qsizetype(size));
-        else
-            content += pdf.mid(start, end - start);
-        at = end;
-    }
-    return content;
-}
-
-// Whether a page description paints anything: a fill, a stroke, text or an image.
-bool DrawsSomething(const QByteArray& content)
-{
-    static const QRegularExpression painting(QStringLiteral("(^|\\s)(f\\*?|F|S|s|B\\*?|b\\*?|Tj|TJ|Do|sh)(\\s|$)"));
-    return painting.match(QString::fromLatin1(content)).hasMatch();
-}
-
-} // namespace
 
 TEST_F(DocFixture, APrintToRunPrintsOneBlankPageIntoAPdfFileAndEnds)
 {
@@ -54,7 +22,7 @@ TEST_F(DocFixture, APrintToRunPrintsOneBlankPageIntoAPdfFileAndEnds)
     const QString pdf = Folder() + QStringLiteral("/out.pdf");
     EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("PDF"), QStringLiteral("driver"), pdf}), 0);
     ASSERT_EQ(PdfPageCount(pdf), 1);
-    EXPECT_FALSE(DrawsSomething(PdfContent(Read(pdf))));
+    EXPECT_FALSE(PdfDrawsSomething(pdf));
 
     // The same check sees a page that has something on it.
     const QString drawn = Folder() + QStringLiteral("/drawn.pdf");
@@ -63,7 +31,7 @@ TEST_F(DocFixture, APrintToRunPrintsOneBlankPageIntoAPdfFileAndEnds)
         QPainter painter(&writer);
         painter.fillRect(QRect(100, 100, 500, 500), Qt::black);
     }
-    EXPECT_TRUE(DrawsSomething(PdfContent(Read(drawn))));
+    EXPECT_TRUE(PdfDrawsSomething(drawn));
 }
 
 TEST_F(DocFixture, APrintRunWithoutAPrinterEndsWithAFailure)
@@ -75,7 +43,71 @@ TEST_F(DocFixture, APrintRunWithoutAPrinterEndsWithAFailure)
     const int code = RunProgram({QStringLiteral("-p"), path}, 20000, &errors);
     qunsetenv("CUPS_SERVER");
     EXPECT_EQ(code, 1);
-    EXPECT_TRUE(errors.contains("nothing could be printed")) << errors.toStdString();
+    // One line of the program's own, and none of Qt's warnings.
+    EXPECT_EQ(errors.toStdString(), "dravik: Nothing could be printed on the default printer: there is no default printer.\n");
+}
+
+// A print into a file whose folder takes only 1024 bytes more from the program: the file cannot
+// be written completely.
+TEST_F(DocFixture, APrintIntoAFileThatFailsLeavesTheFileAsItWas)
+{
+    const QString path = File(QStringLiteral("model.wrl"));
+    QByteArray before(5000, 'o');
+    const QString pdf = File(QStringLiteral("kept.pdf"), before);
+    ProgramProcess program(m_scratch.path());
+    ASSERT_TRUE(program.Start({QStringLiteral("-c"),
+                               QStringLiteral("trap '' XFSZ; exec prlimit --fsize=1024 -- \"$@\""), QStringLiteral("sh"),
+                               QStringLiteral(DRAVIK_BINARY), QStringLiteral("-pt"), path, QStringLiteral("PDF"),
+                               QStringLiteral("driver"), pdf},
+                              QStringLiteral("/bin/sh")));
+    ASSERT_TRUE(program.WaitForExit(20000));
+    EXPECT_EQ(program.ExitCode(), 1);
+    EXPECT_EQ(program.ErrorOutput().toStdString(),
+              "dravik: Nothing could be printed on " + pdf.toStdString() + ": it could not be written completely.\n");
+    EXPECT_EQ(Read(pdf), before);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file is left";
+}
+
+TEST_F(DocFixture, APrintIntoAFileReplacesItWithTheWholeDocument)
+{
+    const QString path = File(QStringLiteral("model.wrl"));
+    const QString pdf = File(QStringLiteral("replaced.pdf"), QByteArray(5000, 'o'));
+    ASSERT_TRUE(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString link = Folder() + QStringLiteral("/link.pdf");
+    ASSERT_TRUE(QFile::link(pdf, link));
+    EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("PDF"), QStringLiteral("driver"), link}), 0);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_TRUE(Read(pdf).trimmed().endsWith("%%EOF"));
+    const QFile::Permissions ownerGroupOther = QFileInfo(pdf).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup) << "the file's mode is kept";
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3) << "a temporary file is left";
+}
+
+TEST_F(DocFixture, APrintIntoSomethingThatIsNotAFileIsRefused)
+{
+    const QString path = File(QStringLiteral("model.wrl"));
+    const QString folder = Folder() + QStringLiteral("/folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray errors;
+    EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("PDF"), QStringLiteral("driver"), folder}, 20000,
+                         &errors),
+              1);
+    EXPECT_EQ(errors.toStdString(), "dravik: Nothing could be printed on " + folder.toStdString() + ": it is not a regular file.\n");
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(DocFixture, PrintSetupWithoutAPrinterSaysSo)
+{
+    StartDocApp();
+    // No print server for this process: no printer, whatever the machine has.
+    qputenv("CUPS_SERVER", QFile::encodeName(m_scratch.path() + QStringLiteral("/no-cups")));
+    cupsSetServer(nullptr);
+    const std::vector<MessageSeen> messages = MessagesOf([&] { Command(ID_FILE_PRINT_SETUP); });
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("No printer is installed."));
 }
 
 TEST_F(DocFixture, ADirectPrintIsBroughtToTheViewThatPrints)
@@ -117,11 +149,4 @@ TEST_F(DocFixture, PrintShowsThePrintDialogAndPreviewShowsTheBlankPage)
         preview->reject();
     });
     EXPECT_EQ(pages, 1);
-
-    seen.clear();
-    WithDialogs([&] { Command(ID_FILE_PRINT_SETUP); }, [&](QWidget* modal) {
-        seen = modal->metaObject()->className();
-        static_cast<QDialog*>(modal)->reject();
-    });
-    EXPECT_EQ(seen, QStringLiteral("QPageSetupDialog"));
 }

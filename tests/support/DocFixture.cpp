@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <array>
 #include <set>
+#include <zlib.h>
 
 void DocFixture::StartDocApp()
 {
@@ -163,10 +164,48 @@ ProgramProcess& DocFixture::StartProgram(const QStringList& arguments)
     return *m_program;
 }
 
+namespace {
+
+// The page descriptions of a PDF file, its compressed streams inflated: what each page draws.
+QByteArray PdfContent(const QByteArray& pdf)
+{
+    QByteArray content;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        QByteArray inflated(1 << 20, '\0');
+        uLongf size = uLongf(inflated.size());
+        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                       reinterpret_cast<const Bytef*>(pdf.constData() + start), uLong(end - start)) == Z_OK)
+            content += inflated.left(qsizetype(size));
+        else
+            content += pdf.mid(start, end - start);
+        at = end;
+    }
+    return content;
+}
+
+// Whether a page description paints anything: a fill, a stroke, text or an image.
+bool DrawsSomething(const QByteArray& content)
+{
+    static const QRegularExpression painting(QStringLiteral("(^|\\s)(f\\*?|F|S|s|B\\*?|b\\*?|Tj|TJ|Do|sh)(\\s|$)"));
+    return painting.match(QString::fromLatin1(content)).hasMatch();
+}
+
+} // namespace
+
 int DocFixture::PdfPageCount(const QString& path)
 {
     const QByteArray pdf = Read(path);
     if (!pdf.startsWith("%PDF"))
         return -1;
     return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+bool DocFixture::PdfDrawsSomething(const QString& path)
+{
+    return DrawsSomething(PdfContent(Read(path)));
 }

@@ -57,6 +57,8 @@ protected:
 
     // Pages of a PDF file written by Qt.
     static int PdfPageCount(const QString& path);
+    // Whether a page of the PDF file paints anything: a fill, a stroke, text or an image.
+    static bool PdfDrawsSomething(const QString& path);
 
     QString Folder() const { return m_scratch.path() + QStringLiteral("/files"); }
     QString DataHome() const { return m_scratch.path() + QStringLiteral("/data"); }

@@ -1,0 +1,298 @@
+#include "support/DocFixture.h"
+#include "support/PrivateCups.h"
+#include "support/RunTool.h"
+
+#include "platform/core/AfxRes.h"
+#include "platform/docview/Document.h"
+#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/PrintSetupDialog.h"
+#include "view/RenderView.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// What pdfinfo says of a PDF file: its title, pages and the size of its first page in points.
+struct PdfInfo {
+    QString title;
+    int pages = 0;
+    double width = 0;
+    double height = 0;
+};
+
+PdfInfo InfoOf(const QString& path)
+{
+    PdfInfo info;
+    const QString text = RunTool(QStringLiteral("pdfinfo"), {path});
+    info.title = QRegularExpression(QStringLiteral("^Title: *(.*)$"), QRegularExpression::MultilineOption)
+                     .match(text)
+                     .captured(1)
+                     .trimmed();
+    info.pages = QRegularExpression(QStringLiteral("^Pages: *(\\d+)"), QRegularExpression::MultilineOption)
+                     .match(text)
+                     .captured(1)
+                     .toInt();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("^Page size: *([\\d.]+) x ([\\d.]+)"), QRegularExpression::MultilineOption)
+            .match(text);
+    info.width = size.captured(1).toDouble();
+    info.height = size.captured(2).toDouble();
+    return info;
+}
+
+} // namespace
+
+// The queues: "first" (the default), "second", and "overquota", which refuses every job.
+class SpoolerPrintTest : public DocFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_cups = new PrivateCups;
+        if (s_cups->Problem().isEmpty() && s_cups->AddQueue(QStringLiteral("first")) &&
+            s_cups->AddQueue(QStringLiteral("second")))
+            AddOverQuotaQueue();
+    }
+    // A queue that refuses every job once it has taken one: at most 1 KiB a day.
+    static void AddOverQuotaQueue()
+    {
+        const QString queue = QStringLiteral("overquota");
+        if (!s_cups->AddQueue(queue, {QStringLiteral("job-quota-period=86400"), QStringLiteral("job-k-limit=1")}))
+            return;
+        QTemporaryDir folder;
+        QFile page(folder.filePath(QStringLiteral("page.ps")));
+        page.open(QIODevice::WriteOnly);
+        page.write("%!PS\nshowpage\n");
+        page.close();
+        s_cups->Tool(QStringLiteral("lp"), {QStringLiteral("-d"), queue, page.fileName()});
+        s_cups->WaitForJobs();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_cups;
+        s_cups = nullptr;
+    }
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        ASSERT_EQ(s_cups->Problem(), QString());
+        // Each test starts with every queue taking jobs.
+        for (const char* queue : {"first", "second", "overquota"}) {
+            s_cups->Tool(QStringLiteral("cupsenable"), {QString::fromLatin1(queue)});
+            s_cups->Tool(QStringLiteral("cupsaccept"), {QString::fromLatin1(queue)});
+        }
+        ASSERT_TRUE(s_cups->WaitForJobs());
+        m_jobsBefore = s_cups->Jobs().size();
+    }
+
+    // The jobs since the test began, once the scheduler has printed them.
+    std::vector<PrivateCups::Job> NewJobs() const
+    {
+        EXPECT_TRUE(s_cups->WaitForJobs()) << "jobs still waiting";
+        std::vector<PrivateCups::Job> jobs = s_cups->Jobs();
+        jobs.erase(jobs.begin(), jobs.begin() + qsizetype(std::min(m_jobsBefore, jobs.size())));
+        return jobs;
+    }
+
+    // The document printed last on the queue, as its printer wrote it.
+    static QString LastPrinted(const QString& queue)
+    {
+        const QStringList files = s_cups->PrintedFiles(queue);
+        return files.isEmpty() ? QString() : files.back();
+    }
+
+    static PrivateCups* s_cups;
+    size_t m_jobsBefore = 0;
+};
+
+PrivateCups* SpoolerPrintTest::s_cups = nullptr;
+
+TEST_F(SpoolerPrintTest, APrintRunPrintsOneBlankPageNamedAfterTheDocumentOnTheDefaultQueue)
+{
+    const QString path = File(QStringLiteral("model.wrl"), QByteArray("x"));
+    QByteArray errors;
+    EXPECT_EQ(RunProgram({QStringLiteral("-p"), path}, 30000, &errors), 0);
+    EXPECT_EQ(errors.toStdString(), "");
+    const std::vector<PrivateCups::Job> jobs = NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("first"));
+    EXPECT_EQ(jobs[0].name, QStringLiteral("model.wrl"));
+    const PdfInfo sent = InfoOf(jobs[0].document);
+    EXPECT_EQ(sent.title, QStringLiteral("model.wrl"));
+    EXPECT_EQ(sent.pages, 1);
+    // What the queue's printer made of it: one page with nothing on it.
+    const QString printed = LastPrinted(QStringLiteral("first"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("model.wrl"))) << printed.toStdString();
+    EXPECT_EQ(InfoOf(printed).pages, 1);
+    EXPECT_FALSE(PdfDrawsSomething(printed));
+}
+
+TEST_F(SpoolerPrintTest, APrintToRunPrintsOnTheQueueThatItNames)
+{
+    const QString path = File(QStringLiteral("named.wrl"));
+    QByteArray errors;
+    EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("second"), QStringLiteral("CUPS-PDF"),
+                          QStringLiteral("cups-pdf:/second")},
+                         30000, &errors),
+              0);
+    EXPECT_EQ(errors.toStdString(), "");
+    const std::vector<PrivateCups::Job> jobs = NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("second"));
+    EXPECT_EQ(jobs[0].name, QStringLiteral("named.wrl"));
+    EXPECT_TRUE(LastPrinted(QStringLiteral("second")).contains(QStringLiteral("named.wrl")));
+
+    // A port that is a file's path still prints into that file, not on a queue.
+    const QString pdf = Folder() + QStringLiteral("/out.pdf");
+    EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("second"), QStringLiteral("driver"), pdf}), 0);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(InfoOf(pdf).title, QStringLiteral("named.wrl"));
+    EXPECT_EQ(NewJobs().size(), 1u);
+}
+
+// Each case: how the queue is set before the run, the command line's printer ("" for a print
+// run on the default queue), and the line that the run must end with.
+TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCodeOne)
+{
+    struct Case {
+        const char* tool;
+        const char* queue;
+        const char* printer;
+        const char* line;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "missing", "dravik: Nothing could be printed on missing: there is no such printer.\n"},
+        {"cupsdisable", "first", "", "dravik: Nothing could be printed on first: the printer is stopped.\n"},
+        {"cupsreject", "first", "", "dravik: Nothing could be printed on first: the printer does not accept jobs.\n"},
+        {"cupsdisable", "second", "second", "dravik: Nothing could be printed on second: the printer is stopped.\n"},
+        {nullptr, nullptr, "overquota",
+         "dravik: Nothing could be printed on overquota: the job was refused (Quota limit reached).\n"},
+    };
+    const QString path = File(QStringLiteral("model.wrl"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.tool)
+            s_cups->Tool(QString::fromLatin1(c.tool), {QString::fromLatin1(c.queue)});
+        QStringList arguments{QStringLiteral("-p"), path};
+        if (*c.printer)
+            arguments = {QStringLiteral("-pt"), path, QString::fromLatin1(c.printer), QStringLiteral("driver"),
+                         QStringLiteral("port")};
+        QByteArray errors;
+        EXPECT_EQ(RunProgram(arguments, 30000, &errors), 1);
+        EXPECT_EQ(errors.toStdString(), c.line);
+        if (c.tool) {
+            s_cups->Tool(QStringLiteral("cupsenable"), {QString::fromLatin1(c.queue)});
+            s_cups->Tool(QStringLiteral("cupsaccept"), {QString::fromLatin1(c.queue)});
+        }
+    }
+    EXPECT_TRUE(NewJobs().empty());
+}
+
+TEST_F(SpoolerPrintTest, PrintSetupsPrinterPaperAndLandscapeReachThePreviewAndThePrintedPage)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("turned.wrl"));
+    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+
+    QStringList printers;
+    QString shownPrinter;
+    QString shownPaper;
+    WithDialogs([&] { Command(ID_FILE_PRINT_SETUP); }, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<PrintSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        auto* printer = dialog->findChild<QComboBox*>(QStringLiteral("printer"));
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
+        ASSERT_TRUE(printer && paper);
+        for (int i = 0; i < printer->count(); ++i)
+            printers.append(printer->itemText(i));
+        shownPrinter = printer->currentText();
+        shownPaper = paper->currentData().toString();
+        printer->setCurrentIndex(printer->findText(QStringLiteral("second")));
+        paper->setCurrentIndex(paper->findData(QStringLiteral("Letter")));
+        for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Landscape"))
+                button->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(printers, QStringList({QStringLiteral("first"), QStringLiteral("overquota"), QStringLiteral("second")}));
+    EXPECT_EQ(shownPrinter, QStringLiteral("first"));
+    EXPECT_EQ(shownPaper, QStringLiteral("A4")) << "the default printer's own paper";
+
+    QPageLayout::Orientation previewed = QPageLayout::Portrait;
+    QPageSize::PageSizeId previewedPaper = QPageSize::A4;
+    int previewPages = 0;
+    WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr);
+        previewed = preview->printer()->pageLayout().orientation();
+        previewedPaper = preview->printer()->pageLayout().pageSize().id();
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+        preview->reject();
+    });
+    EXPECT_EQ(previewed, QPageLayout::Landscape);
+    EXPECT_EQ(previewedPaper, QPageSize::Letter);
+    EXPECT_EQ(previewPages, 1);
+
+    // The desktop's print request prints without a dialog, on what Print Setup chose.
+    EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true));
+    Pump(200);
+    const std::vector<PrivateCups::Job> jobs = NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("second"));
+    EXPECT_EQ(jobs[0].name, QStringLiteral("turned.wrl"));
+    // The page goes to the spooler landscape; the spooler turns it onto the printer's paper,
+    // which cups-pdf writes upright.
+    const PdfInfo sent = InfoOf(jobs[0].document);
+    EXPECT_EQ(sent.pages, 1);
+    // US Letter, 612 x 792 points, turned.
+    EXPECT_EQ(sent.width, 792);
+    EXPECT_EQ(sent.height, 612);
+    EXPECT_EQ(InfoOf(LastPrinted(QStringLiteral("second"))).pages, 1);
+}
+
+TEST_F(SpoolerPrintTest, ThePrintDialogPrintsOnTheQueueChosenThere)
+{
+    StartDocApp();
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    QString offered;
+    WithDialogs([&] { Command(ID_FILE_PRINT); }, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->printer()->printerName();
+        dialog->accept();
+    });
+    EXPECT_EQ(offered, QStringLiteral("first"));
+    const std::vector<PrivateCups::Job> jobs = NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("first"));
+    EXPECT_EQ(jobs[0].name, ActiveDocument()->GetTitle());
+}
+
+TEST_F(SpoolerPrintTest, AStoppedQueueIsReportedInAMessageWhileTheWindowIsUp)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("stopped.wrl"));
+    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
+    s_cups->Tool(QStringLiteral("cupsdisable"), {QStringLiteral("first")});
+    const std::vector<MessageSeen> messages = MessagesOf([&] {
+        EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true));
+        Pump(200);
+    });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Nothing could be printed on first: the printer is stopped."));
+    EXPECT_TRUE(NewJobs().empty());
+}
