@@ -312,10 +312,8 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
     EXPECT_EQ(view->m_fAngleY, stopped);
 }
 
-// Frames that take 4 ms more each, as a slow renderer's would: ten views turning on 10 ms timers
-// would then tick at most 25 times a second if every pass painted all of them. Counts the frames of
-// each view and the angle each one last presented.
-class SlowFrames : public ForwardingBinding {
+// Counts each view's frames and the angle that each one last showed.
+class ShownFrames : public ForwardingBinding {
 public:
     HDC GetDC(HWND hWnd) override
     {
@@ -325,7 +323,6 @@ public:
     }
     BOOL SwapBuffers(HDC hdc) override
     {
-        QThread::msleep(4);
         const HWND window = windowOf[hdc];
         ++swaps[window];
         if (const auto view = viewOf.find(window); view != viewOf.end())
@@ -336,6 +333,17 @@ public:
     std::map<HWND, const CRenderView*> viewOf;
     std::map<HWND, int> swaps;
     std::map<HWND, float> shownAngle;
+};
+
+// Frames that take 4 ms more each, as a slow renderer's would: ten views turning on 10 ms timers
+// would then tick at most 25 times a second if every pass painted all of them.
+class SlowFrames : public ShownFrames {
+public:
+    BOOL SwapBuffers(HDC hdc) override
+    {
+        QThread::msleep(4);
+        return ShownFrames::SwapBuffers(hdc);
+    }
 };
 
 TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
@@ -389,29 +397,6 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
     for (std::size_t i = 0; i < views.size(); ++i)
         EXPECT_EQ(frames.shownAngle[views[i]->m_hWnd], views[i]->m_fAngleY) << "view " << i;
 }
-
-// Counts each view's frames and the angle that each one last showed.
-class ShownFrames : public ForwardingBinding {
-public:
-    HDC GetDC(HWND hWnd) override
-    {
-        HDC hdc = ForwardingBinding::GetDC(hWnd);
-        windowOf[hdc] = hWnd;
-        return hdc;
-    }
-    BOOL SwapBuffers(HDC hdc) override
-    {
-        const HWND window = windowOf[hdc];
-        ++swaps[window];
-        if (const auto view = viewOf.find(window); view != viewOf.end())
-            shownAngle[window] = view->second->m_fAngleY;
-        return ForwardingBinding::SwapBuffers(hdc);
-    }
-    std::map<HDC, HWND> windowOf;
-    std::map<HWND, const CRenderView*> viewOf;
-    std::map<HWND, int> swaps;
-    std::map<HWND, float> shownAngle;
-};
 
 // A window of another X client over the whole screen, as another program's window would be.
 class CoveringWindow {
