@@ -212,10 +212,15 @@ void CFormCommandView::OnPaint()
 void CFormCommandView::OnLButtonUp(UINT, CPoint point)
 {
     CDravikApp* app = App();
+    // The dialog runs a loop of its own; whatever happens meanwhile, this form may be gone after it.
+    const std::weak_ptr<int> alive = Lifetime();
     const CRect back = SwatchRect(m_ControlBackColor);
     if (back.PtInRect(point)) {
         CColorDialog dialog(app->m_crBackColor, 0, nullptr);
-        if (dialog.DoModal() == IDOK) {
+        const int result = dialog.DoModal();
+        if (alive.expired())
+            return;
+        if (result == IDOK) {
             app->m_crBackColor = dialog.m_cc.rgbResult;
             CRenderView* view = GetActiveRenderView();
             if (view) {
@@ -231,7 +236,10 @@ void CFormCommandView::OnLButtonUp(UINT, CPoint point)
     const CRect light = SwatchRect(m_ControlLightColor);
     if (light.PtInRect(point)) {
         CColorDialog dialog(app->m_crLightAmbientColor, 0, nullptr);
-        if (dialog.DoModal() == IDOK) {
+        const int result = dialog.DoModal();
+        if (alive.expired())
+            return;
+        if (result == IDOK) {
             app->m_crLightAmbientColor = dialog.m_cc.rgbResult;
             CRenderView* view = GetActiveRenderView();
             if (view && view->MakeContextCurrent()) {
