@@ -1,6 +1,8 @@
 #include "support/DocFixture.h"
 #include "support/X11Client.h"
 
+#include "platform/docview/Document.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -180,14 +182,16 @@ TEST_F(RequestChannel, ASocketOfAnotherUserInTheFolderIsRemovedAndTheRunServesIt
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
             ::_exit(3);
         (void)!::write(ready[1], "r", 1);
-        const int client = ::accept(fd, nullptr, nullptr);
-        char buffer[4096];
-        ::usleep(500000);
-        const ssize_t got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
-        (void)!::write(client, "1\n", 2);
-        const char count = got > 0 ? 'y' : 'n';
-        (void)!::write(heard[1], &count, 1);
-        ::_exit(0);
+        // Answers every client as a server would, and tells whether one sent it anything.
+        while (true) {
+            const int client = ::accept(fd, nullptr, nullptr);
+            char buffer[4096];
+            ::usleep(200000);
+            if (::recv(client, buffer, sizeof buffer, MSG_DONTWAIT) > 0)
+                (void)!::write(heard[1], "y", 1);
+            (void)!::send(client, "1\n", 2, MSG_NOSIGNAL);
+            ::close(client);
+        }
     }
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
@@ -219,6 +223,11 @@ struct RuntimeCase {
     // Whether a usable folder remains: the socket then lies in the fallback.
     bool usable;
 };
+
+void PrintTo(const RuntimeCase& runtimeCase, std::ostream* os)
+{
+    *os << runtimeCase.name;
+}
 
 QString MakeFolder(const QString& path, mode_t mode, uid_t owner = ::getuid())
 {
@@ -288,3 +297,36 @@ TEST_P(RuntimeFolder, IsUsedOnlyWhenItIsTheUsersOwnAndPrivate)
 
 INSTANTIATE_TEST_SUITE_P(Table, RuntimeFolder, ::testing::ValuesIn(kRuntimeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocFixture, AListeningSocketThatFailsIsMadeAgain)
+{
+    StartDocApp();
+    // The server's listening socket, found by its address among this process's descriptors.
+    const QByteArray path = QFile::encodeName(SocketPath());
+    int listening = -1;
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const int fd = entry.fileName().toInt();
+        sockaddr_un address{};
+        socklen_t length = sizeof address;
+        int accepting = 0;
+        socklen_t size = sizeof accepting;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sun_family == AF_UNIX &&
+            path == address.sun_path && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) == 0 &&
+            accepting)
+            listening = fd;
+    }
+    ASSERT_GE(listening, 0);
+    // Something that is no socket in its place: accept() fails for good.
+    const int other = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::dup2(other, listening), listening);
+    ::close(other);
+    testing::internal::CaptureStderr();
+    Pump(100);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("listening again"), std::string::npos) << said;
+    const QString file = File(QStringLiteral("after the failure.wrl"));
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(file)), std::optional<bool>(true));
+    Pump(50);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), file);
+}
