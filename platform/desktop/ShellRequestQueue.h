@@ -15,6 +15,7 @@ public:
 
     // Whether one more request may wait.
     bool HasRoom() const;
+    bool IsEmpty() const { return m_waiting.empty(); }
     void Add(const QString& request);
     // Forgets the waiting requests, as the run is ending.
     void Clear();

@@ -143,12 +143,14 @@ BOOL ShellCommands::CarryOut(const QString& command)
     CDocument* doc = m_printer.PrintFile(request->path, info);
     if (doc)
         doc->OnCloseDocument();
-    // A program that the shell started for this request alone has done its work.
+    // A program that the shell started for its print requests alone has done its work once no
+    // other request that it took waits.
     CWnd* mainWnd = m_app.m_pMainWnd;
     if (m_hiddenForShell && mainWnd && !mainWnd->IsWindowVisible()) {
         if (!doc || m_printer.Failed())
             m_app.m_nExitCode = 1;
-        mainWnd->SendMessage(WM_CLOSE);
+        if (m_queue->IsEmpty())
+            mainWnd->SendMessage(WM_CLOSE);
     }
     return TRUE;
 }

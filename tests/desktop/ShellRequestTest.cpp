@@ -452,3 +452,22 @@ TEST_F(DocFixture, AnOpenRequestWhileTheColourDialogIsOpenLeavesTheColourToTheCl
     EXPECT_EQ(ExitApp(), 0);
     EXPECT_EQ(ProfileValue(QStringLiteral("OpenGL back color"), QStringLiteral("Red")), QStringLiteral("255"));
 }
+
+// The second line: whatever closes the document inside the dialog's loop, the panel's handler
+// does not touch its window afterwards, and the choice is still the setting.
+TEST_F(DocFixture, APanelClosedWhileItsColourDialogIsOpenIsLeftAloneAfterTheDialog)
+{
+    StartDocApp();
+    CDocument* doc = ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    ColourChoice choice(QColor(0, 0, 255), [&] {
+        doc->OnCloseDocument();
+        Pump(50);
+    });
+    ClickBackgroundSwatch(ActiveDocumentWindow());
+    EXPECT_TRUE(choice.opened);
+    Pump(50);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(ExitApp(), 0);
+    EXPECT_EQ(ProfileValue(QStringLiteral("OpenGL back color"), QStringLiteral("Blue")), QStringLiteral("255"));
+}
