@@ -29,7 +29,9 @@ std::optional<QString> UsableRuntimeDir()
         return runtime;
     static bool said = false;
     if (!std::exchange(said, true))
-        std::fprintf(stderr, "%s: XDG_RUNTIME_DIR (%s) is not used: it is not the absolute path of a folder of this user's with mode 0700\n",
+        std::fprintf(stderr,
+                     "%s: XDG_RUNTIME_DIR (%s) is not used: it is not the absolute path of a folder of "
+                     "this user's with mode 0700\n",
                      qPrintable(QCoreApplication::applicationName()), qPrintable(runtime));
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -103,7 +104,13 @@ TEST_F(RequestChannel, ALiveServerWithAFullQueueKeepsItsSocketAndStaysTheOnlyOne
     ASSERT_TRUE(StartServer(server));
     const ino_t socket = Inode(SocketPath());
     Stop(server);
-    OpenIdleConnections(10000); // until the queue of connections not yet taken is full
+    // Until the queue of connections not yet taken is full, which takes more descriptors than
+    // the usual soft limit.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    OpenIdleConnections(10000);
     ProgramProcess newcomer(m_scratch.path());
     const QString path = File(QStringLiteral("full queue.wrl"));
     ASSERT_TRUE(newcomer.Start({QStringLiteral("-dde"), path}));

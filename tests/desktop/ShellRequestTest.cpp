@@ -347,7 +347,8 @@ TEST_F(DocFixture, RequestsWaitWhileTheMessageOfOneIsOpenAndIdenticalOnesRunOnce
     });
     watcher.start();
     EXPECT_EQ(SendRequest(open(missing(0))), std::optional<bool>(true));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answering && shown.size() >= expected.size() && OpenMessageBoxes().empty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return answering && shown.size() >= expected.size() && OpenMessageBoxes().empty(); }, 20000));
     Pump(100);
     EXPECT_EQ(mostOpen, 1u);
     EXPECT_EQ(shown, expected);
