@@ -225,6 +225,9 @@ void ShellRequestServer::NoteOutOfDescriptors()
 
 void ShellRequestServer::OnIncoming()
 {
+    // Lost when another descriptor took its place while it was lent out.
+    if (m_spareFd < 0)
+        m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     while (m_listenFd >= 0) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
