@@ -49,7 +49,8 @@ private:
     bool ListenOnSocket();
     void CloseSocket();
     void OnIncoming();
-    // accept() failed with errno `error`; false when the socket has to be made again.
+    // accept() failed with errno `error`: true to accept again at once, false to wait for the
+    // next wake-up (after a pause, or on a socket made again).
     bool OnAcceptFailure(int error);
     void Relisten(const char* reason);
     void OnReadyRead(QLocalSocket* socket);
