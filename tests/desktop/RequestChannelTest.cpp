@@ -349,3 +349,38 @@ TEST_F(DocFixture, AListeningSocketThatFailsIsMadeAgain)
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetPathName(), file);
 }
+
+TEST_F(RequestChannel, ATerminationSignalEndsTheRunWithoutCarryingOutTheRequestsThatWait)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    constexpr int kRequests = 50;
+    for (int n = 0; n < kRequests; ++n)
+        ASSERT_EQ(SendRequest(QStringLiteral("[open(\"%1/missing %2.wrl\")]").arg(Folder()).arg(n)),
+                  std::optional<bool>(true));
+    // The first one's message is open; the rest wait behind it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ErrorOutput().contains("was not found"); }, 10000));
+    ::kill(pid_t(server.ProcessId()), SIGTERM);
+    EXPECT_TRUE(server.WaitForExit(10000));
+    EXPECT_EQ(server.ExitCode(), 0);
+    // Each message box also goes to stderr.
+    EXPECT_EQ(server.ErrorOutput().count("was not found"), 1) << server.ErrorOutput().toStdString();
+}
+
+TEST_F(RequestChannel, AShellStartedPrintRunCarriesOutTheRequestsItTookBeforeItEnds)
+{
+    const QString second = File(QStringLiteral("second.wrl"), QByteArray("x"));
+    const QString pdf = Folder() + QStringLiteral("/second.pdf");
+    ProgramProcess first(m_scratch.path());
+    ASSERT_TRUE(first.Start({QStringLiteral("-dde"), Folder() + QStringLiteral("/missing.wrl"), QStringLiteral("print")}));
+    // Its own request waits on its message; a second print request is taken meanwhile.
+    X11Client display;
+    const X11Client::WindowId message = display.WaitForWindow(QStringLiteral("Dravik"), 10000);
+    ASSERT_NE(message, 0u);
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), second, QStringLiteral("printto"), QStringLiteral("PDF"), QString(), pdf},
+                         10000),
+              0);
+    EXPECT_TRUE(display.RequestClose(message));
+    EXPECT_TRUE(first.WaitForExit(10000));
+    EXPECT_EQ(PdfPageCount(pdf), 1) << "a request that was taken was never carried out";
+}
