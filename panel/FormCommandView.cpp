@@ -222,11 +222,18 @@ void CFormCommandView::OnPaint()
 void CFormCommandView::OnLButtonUp(UINT, CPoint point)
 {
     CDravikApp* app = App();
+    // The dialog runs a loop of its own; whatever happens meanwhile, this form may be gone after
+    // it. The chosen colour is the application's setting all the same.
+    const std::weak_ptr<int> alive = Lifetime();
     const CRect back = SwatchRect(m_ControlBackColor);
     if (back.PtInRect(point)) {
         CColorDialog dialog(app->m_crBackColor, 0, nullptr);
-        if (dialog.DoModal() == IDOK) {
+        const int result = dialog.DoModal();
+        if (result == IDOK)
             app->m_crBackColor = dialog.m_cc.rgbResult;
+        if (alive.expired())
+            return;
+        if (result == IDOK) {
             CRenderView* view = GetActiveRenderView();
             if (view) {
                 view->m_fBackRed = GetRValue(app->m_crBackColor) * CRenderView::kChannelScale;
@@ -241,8 +248,12 @@ void CFormCommandView::OnLButtonUp(UINT, CPoint point)
     const CRect light = SwatchRect(m_ControlLightColor);
     if (light.PtInRect(point)) {
         CColorDialog dialog(app->m_crLightAmbientColor, 0, nullptr);
-        if (dialog.DoModal() == IDOK) {
+        const int result = dialog.DoModal();
+        if (result == IDOK)
             app->m_crLightAmbientColor = dialog.m_cc.rgbResult;
+        if (alive.expired())
+            return;
+        if (result == IDOK) {
             CRenderView* view = GetActiveRenderView();
             if (view && view->MakeContextCurrent()) {
                 const COLORREF color = app->m_crLightAmbientColor;

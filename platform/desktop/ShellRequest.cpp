@@ -74,7 +74,9 @@ std::optional<ShellRequest> ShellRequest::Parse(const QString& command)
         }
         break;
     }
-    if (command.mid(pos) != QLatin1String(")]") || arguments.size() != form->arguments || arguments[0].isEmpty())
+    // The program's folder is not the client's: only an absolute path names the client's file.
+    if (command.mid(pos) != QLatin1String(")]") || arguments.size() != form->arguments ||
+        !arguments[0].startsWith(QLatin1Char('/')))
         return std::nullopt;
     ShellRequest request;
     request.verb = form->verb;

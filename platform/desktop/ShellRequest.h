@@ -17,7 +17,7 @@ struct ShellRequest {
     QString driver;
     QString port;
 
-    // Null for anything that is not one of the three forms, or that names no file.
+    // Null for anything that is not one of the three forms, or whose path is not absolute.
     static std::optional<ShellRequest> Parse(const QString& command);
     // The request string for the verb named "open", "print" or "printto"; null for another name.
     static std::optional<QString> Format(const QString& verbName, const QStringList& arguments);

@@ -1,126 +1,308 @@
 #include "ShellRequestServer.h"
 
-#include <QDir>
+#include "InstanceLock.h"
+#include "RuntimeFolder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 // Requests are short; anything longer is not one of ours.
 constexpr qsizetype kMaxMessageSize = 64 * 1024;
-// A client that does not finish its message in this time is dropped.
-constexpr int kClientTimeoutMs = 5000;
+// A connection that has not sent its whole message by then is dropped.
+constexpr int kIdleTimeoutMs = 2000;
+// Connections served at once; the desktop opens one per file, one after the other.
+constexpr int kMaxConnections = 32;
+// The pause before accepting again when the system lacks memory or descriptors.
+constexpr int kAcceptPauseMs = 200;
+// The pause between attempts to make the socket again.
+constexpr int kRelistenMs = 1000;
+// How long a client tries to reach the server that holds the lock (one that is still starting
+// or busy), and how long it then waits for the answer.
+constexpr int kReachTimeoutMs = 30000;
+constexpr int kAnswerTimeoutMs = 30000;
+constexpr useconds_t kRetryMicroseconds = 20000;
 
-QString SocketFolder(const QString& service)
+void Say(const QString& text)
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return QFile::decodeName(runtime) + QLatin1Char('/') + service;
-    return QStringLiteral("/tmp/%1-%2").arg(service).arg(::getuid());
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
 }
 
-// The folder is a real folder of this user that nobody else can enter.
-bool IsPrivateFolder(const QString& folder)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::getuid() && (status.st_mode & 0077) == 0;
-}
-
-bool MakePrivateFolder(const QString& folder)
-{
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat status {};
-    // Only a folder of this user's own is tightened; anything else is not used.
-    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid())
-        return false;
-    return IsPrivateFolder(folder) || ::chmod(path.constData(), 0700) == 0;
-}
-
-bool PeerIsThisUser(QLocalSocket* socket)
+bool PeerIsThisUser(int fd)
 {
     struct ucred credentials {};
     socklen_t length = sizeof credentials;
-    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == ::getuid();
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
+}
+
+std::optional<sockaddr_un> AddressOf(const QByteArray& path)
+{
+    sockaddr_un address{};
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+        return std::nullopt;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return address;
+}
+
+// A connection to the socket at `path`, or -1 when nobody takes it now.
+int ConnectTo(const QByteArray& path)
+{
+    const std::optional<sockaddr_un> address = AddressOf(path);
+    if (!address)
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+int RemainingMs(const QElapsedTimer& clock, int timeoutMs)
+{
+    return int(std::max<qint64>(0, timeoutMs - clock.elapsed()));
+}
+
+// Sends the message and reads the answer line; null when the server closed without one, or when
+// none came in time (timedOut).
+std::optional<QByteArray> Exchange(int fd, const QByteArray& message, bool& timedOut)
+{
+    timedOut = false;
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype sent = 0;
+    while (sent < message.size()) {
+        pollfd writable{fd, POLLOUT, 0};
+        if (::poll(&writable, 1, RemainingMs(clock, kAnswerTimeoutMs)) <= 0) {
+            timedOut = true;
+            return std::nullopt;
+        }
+        const ssize_t written = ::send(fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (written < 0 && errno != EAGAIN && errno != EINTR)
+            return std::nullopt;
+        sent += std::max<ssize_t>(written, 0);
+    }
+    QByteArray answer;
+    while (!answer.contains('\n')) {
+        pollfd readable{fd, POLLIN, 0};
+        if (::poll(&readable, 1, RemainingMs(clock, kAnswerTimeoutMs)) <= 0) {
+            timedOut = true;
+            return std::nullopt;
+        }
+        char buffer[16];
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+            return std::nullopt;
+        answer.append(buffer, std::max<ssize_t>(got, 0));
+    }
+    return answer;
 }
 
 } // namespace
 
-ShellRequestServer::ShellRequestServer(const QString& service, const QString& topic, Validator accepts,
-                                       Handler carryOut)
-    : m_service(service), m_topic(topic), m_accepts(std::move(accepts)), m_carryOut(std::move(carryOut)),
-      m_server(new QLocalServer(this))
+ShellRequestServer::ShellRequestServer(const QString& service, const QString& topic, Validator accepts, Handler take)
+    : m_service(service), m_topic(topic), m_accepts(std::move(accepts)), m_take(std::move(take))
 {
-    connect(m_server, &QLocalServer::newConnection, this, &ShellRequestServer::OnNewConnection);
 }
 
 ShellRequestServer::~ShellRequestServer()
 {
-    if (m_server->isListening()) {
-        const QString path = m_server->fullServerName();
-        m_server->close();
-        QFile::remove(path);
-    }
+    CloseSocket();
+    if (m_spareFd >= 0)
+        ::close(m_spareFd);
+    // The lock goes last: until then no other program makes a socket at the path.
+    m_lock.reset();
 }
 
 QString ShellRequestServer::SocketPath(const QString& service, const QString& topic)
 {
-    return SocketFolder(service) + QLatin1Char('/') + service + QLatin1Char('.') + topic;
+    return RuntimeFolder::PathOf(service) + QLatin1Char('/') + service + QLatin1Char('.') + topic;
 }
 
-bool ShellRequestServer::Listen()
+ShellRequestServer::State ShellRequestServer::Listen()
 {
-    if (!MakePrivateFolder(SocketFolder(m_service)))
+    if (m_state == State::listening)
+        return m_state;
+    const std::optional<QString> folder = RuntimeFolder::Make(m_service, &m_folderProblem);
+    if (!folder)
+        return m_state = State::noFolder;
+    if (!m_lock)
+        m_lock = std::make_unique<InstanceLock>(*folder + QLatin1Char('/') + m_service + QLatin1Char('.') + m_topic +
+                                                QStringLiteral(".lock"));
+    if (!m_lock->TryAcquire())
+        return m_state = State::anotherServes;
+    m_state = State::listening;
+    if (!ListenOnSocket())
+        Relisten("it could not be made");
+    return m_state;
+}
+
+bool ShellRequestServer::ListenOnSocket()
+{
+    const QByteArray path = QFile::encodeName(SocketPath(m_service, m_topic));
+    const std::optional<sockaddr_un> address = AddressOf(path);
+    if (!address)
         return false;
-    const QString path = SocketPath(m_service, m_topic);
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(1000))
+    // The lock is held: whatever lies at the path is left from a program that has ended, or is
+    // not ours.
+    ::unlink(path.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    struct stat status {};
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        ::chmod(path.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+        ::lstat(path.constData(), &status) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
-    // Nobody answers: what is left there is the socket of a program that has ended.
-    QLocalServer::removeServer(path);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    return m_server->listen(path);
+    }
+    m_listenFd = fd;
+    m_socketDevice = status.st_dev;
+    m_socketInode = status.st_ino;
+    if (m_spareFd < 0)
+        m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &ShellRequestServer::OnIncoming);
+    return true;
 }
 
-bool ShellRequestServer::IsListening() const
+void ShellRequestServer::CloseSocket()
 {
-    return m_server->isListening();
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_listenFd < 0)
+        return;
+    ::close(m_listenFd);
+    m_listenFd = -1;
+    const QByteArray path = QFile::encodeName(SocketPath(m_service, m_topic));
+    struct stat status {};
+    if (::lstat(path.constData(), &status) == 0 && status.st_dev == m_socketDevice && status.st_ino == m_socketInode)
+        ::unlink(path.constData());
 }
 
-void ShellRequestServer::OnNewConnection()
+void ShellRequestServer::Relisten(const char* reason)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsThisUser(socket)) {
-            socket->abort();
+    Say(QStringLiteral("the socket for the desktop's requests failed (%1); listening again")
+            .arg(QString::fromLatin1(reason)));
+    CloseSocket();
+    if (ListenOnSocket())
+        return;
+    if (!m_retry) {
+        m_retry = new QTimer(this);
+        m_retry->setInterval(kRelistenMs);
+        connect(m_retry, &QTimer::timeout, this, [this] {
+            if (!ListenOnSocket())
+                return;
+            m_retry->stop();
+            Say(QStringLiteral("listening again for the desktop's requests"));
+        });
+    }
+    m_retry->start();
+}
+
+void ShellRequestServer::NoteOutOfDescriptors()
+{
+    if (std::exchange(m_saidOutOfDescriptors, true))
+        return;
+    Say(QStringLiteral("out of file descriptors: desktop requests are refused until some are free"));
+}
+
+void ShellRequestServer::OnIncoming()
+{
+    // Lost when another descriptor took its place while it was lent out.
+    if (m_spareFd < 0)
+        m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    while (m_listenFd >= 0) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (!OnAcceptFailure(errno))
+                return;
             continue;
         }
-        QTimer::singleShot(kClientTimeoutMs, socket, [socket] { socket->abort(); });
+        m_saidOutOfDescriptors = false;
+        // Refused without an answer: the client tries again.
+        if (m_connections >= kMaxConnections || !PeerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        auto* socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(fd);
+            delete socket;
+            continue;
+        }
+        // Qt reads no further than a whole message could reach.
+        socket->setReadBufferSize(kMaxMessageSize + 1);
+        ++m_connections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(kIdleTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+    }
+}
+
+bool ShellRequestServer::OnAcceptFailure(int error)
+{
+    switch (error) {
+    case EAGAIN:
+        return false;
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+        return true;
+    case EMFILE:
+    case ENFILE:
+        NoteOutOfDescriptors();
+        // The spare descriptor makes room to take the waiting connection and close it.
+        if (m_spareFd >= 0) {
+            ::close(m_spareFd);
+            const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                return true;
+        }
+        [[fallthrough]];
+    case ENOBUFS:
+    case ENOMEM:
+        // Not at once again: the waiting connection would wake the loop without end.
+        m_notifier->setEnabled(false);
+        QTimer::singleShot(kAcceptPauseMs, m_notifier, [notifier = m_notifier] { notifier->setEnabled(true); });
+        return false;
+    default:
+        Relisten(std::strerror(error));
+        return false;
     }
 }
 
 void ShellRequestServer::OnReadyRead(QLocalSocket* socket)
 {
     // The message stays in the socket's buffer until both of its parts have arrived.
-    const QByteArray data = socket->peek(socket->bytesAvailable());
+    const QByteArray data = socket->peek(std::min(socket->bytesAvailable(), kMaxMessageSize));
     const qsizetype topicEnd = data.indexOf('\0');
     const qsizetype requestEnd = topicEnd < 0 ? -1 : data.indexOf('\0', topicEnd + 1);
     if (requestEnd < 0) {
-        if (data.size() > kMaxMessageSize)
+        if (socket->bytesAvailable() >= kMaxMessageSize)
             socket->abort();
         return;
     }
@@ -135,29 +317,60 @@ void ShellRequestServer::OnReadyRead(QLocalSocket* socket)
     socket->write(accepted ? "1\n" : "0\n");
     socket->flush();
     socket->disconnectFromServer();
-    // Carried out once the answer is on its way: opening a file may show a message and wait.
+    // Taken once the answer is on its way: carrying it out may show a message and wait.
     if (accepted)
-        QTimer::singleShot(0, this, [this, request] { m_carryOut(request); });
+        m_take(request);
 }
 
-std::optional<bool> ShellRequestServer::Send(const QString& service, const QString& topic, const QString& request,
-                                             int timeoutMs)
+ShellRequestServer::Delivery ShellRequestServer::HandOver(const QString& request)
 {
-    // A socket in a folder that someone else could have put there is not this user's program.
-    if (!IsPrivateFolder(SocketFolder(service)))
-        return std::nullopt;
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath(service, topic));
-    if (!socket.waitForConnected(timeoutMs))
-        return std::nullopt;
-    socket.write(topic.toUtf8() + '\0' + request.toUtf8() + '\0');
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return std::nullopt;
-    QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(timeoutMs))
-        answer += socket.readAll();
-    answer += socket.readAll();
-    if (!answer.contains('\n'))
-        return std::nullopt;
-    return answer.startsWith("1");
+    const QByteArray message = m_topic.toUtf8() + '\0' + request.toUtf8() + '\0';
+    if (message.size() > kMaxMessageSize) {
+        Say(QStringLiteral("the request is longer than 64 KiB and is not sent"));
+        return Delivery::refused;
+    }
+    const QByteArray path = QFile::encodeName(SocketPath(m_service, m_topic));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kReachTimeoutMs) {
+        switch (Listen()) {
+        case State::listening:
+            return Delivery::servedHere;
+        case State::noFolder:
+            Say(m_folderProblem);
+            return Delivery::refused;
+        default:
+            break;
+        }
+        const int fd = ConnectTo(path);
+        if (fd < 0) {
+            ::usleep(kRetryMicroseconds);
+            continue;
+        }
+        if (!PeerIsThisUser(fd)) {
+            // Not this user's program: the path is freed for the one that takes the lock.
+            ::close(fd);
+            struct stat status {};
+            if (::lstat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
+                ::unlink(path.constData());
+            continue;
+        }
+        bool timedOut = false;
+        const std::optional<QByteArray> answer = Exchange(fd, message, timedOut);
+        ::close(fd);
+        if (answer) {
+            if (answer->startsWith('1'))
+                return Delivery::taken;
+            Say(QStringLiteral("the running program refused the request"));
+            return Delivery::refused;
+        }
+        if (timedOut) {
+            Say(QStringLiteral("the running program has not answered; the request is left to it"));
+            return Delivery::unanswered;
+        }
+        // Closed without an answer: it could not take the request now.
+        ::usleep(kRetryMicroseconds);
+    }
+    Say(QStringLiteral("no running program took the request"));
+    return Delivery::unanswered;
 }

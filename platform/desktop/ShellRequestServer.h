@@ -3,44 +3,75 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <optional>
+#include <memory>
+#include <sys/types.h>
 
-class QLocalServer;
+class InstanceLock;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
 // The conversation through which the desktop shell hands requests to a running program: a
-// local socket named after the service and the topic, in a folder that only the user can
-// enter. A client sends the topic and the request, each ended by a NUL byte; the server answers
-// "1\n" when it takes the request and "0\n" when it refuses it, then carries it out. Only
-// clients of the same user are heard.
+// local socket named after the service and the topic, in the service's private folder. The
+// program that holds the service's lock serves; there is one at most. A client sends the topic
+// and the request, each ended by a NUL byte, 64 KiB at most; the server answers "1\n" when it
+// takes the request and "0\n" when it refuses it, before it acts on it. Both sides hear only
+// the same user. A connection that sends nothing for a while is dropped, and beyond a number of
+// connections at once a new one is closed without an answer (the client tries again).
 class ShellRequestServer : public QObject {
 public:
-    using Handler = std::function<void(const QString& request)>;
     using Validator = std::function<bool(const QString& request)>;
+    using Handler = std::function<void(const QString& request)>;
 
-    ShellRequestServer(const QString& service, const QString& topic, Validator accepts, Handler carryOut);
+    enum class State { notListening, listening, anotherServes, noFolder };
+    enum class Delivery { taken, refused, unanswered, servedHere };
+
+    // `take` gets each request that was taken, after its answer went out.
+    ShellRequestServer(const QString& service, const QString& topic, Validator accepts, Handler take);
     ~ShellRequestServer() override;
 
-    // Starts listening unless another live program answers; FALSE when it does or when the
-    // socket's folder cannot be made safe.
-    bool Listen();
-    bool IsListening() const;
+    // Takes the service's lock and listens; anotherServes when another program holds the lock.
+    State Listen();
+    State CurrentState() const { return m_state; }
+    bool IsListening() const { return m_state == State::listening; }
+    // Why there is no private folder, once Listen found none.
+    QString FolderProblem() const { return m_folderProblem; }
 
-    // The socket of a service and topic: $XDG_RUNTIME_DIR/<service>/<service>.<topic>, or the
-    // same under /tmp/<service>-<uid> without a runtime folder.
+    // Hands a request to the program that serves, waiting while it starts or is busy; when that
+    // program ends first, this one takes the lock and listens instead (servedHere): the caller
+    // then carries the request out itself. Refused and unanswered are said on stderr.
+    Delivery HandOver(const QString& request);
+
+    // The socket of a service and topic, in the service's private folder.
     static QString SocketPath(const QString& service, const QString& topic);
-    // Hands a request to a running server: true when it took it, false when it refused it,
-    // null when no server answered.
-    static std::optional<bool> Send(const QString& service, const QString& topic, const QString& request,
-                                    int timeoutMs = 5000);
 
 private:
-    void OnNewConnection();
+    bool ListenOnSocket();
+    void CloseSocket();
+    void OnIncoming();
+    // accept() failed with errno `error`: true to accept again at once, false to wait for the
+    // next wake-up (after a pause, or on a socket made again).
+    bool OnAcceptFailure(int error);
+    void Relisten(const char* reason);
     void OnReadyRead(QLocalSocket* socket);
+    // Says a refusal for want of descriptors once per spell of them.
+    void NoteOutOfDescriptors();
 
     QString m_service;
     QString m_topic;
     Validator m_accepts;
-    Handler m_carryOut;
-    QLocalServer* m_server;
+    Handler m_take;
+    State m_state = State::notListening;
+    QString m_folderProblem;
+    std::unique_ptr<InstanceLock> m_lock;
+    int m_listenFd = -1;
+    // The socket file this server made, by device and inode: the only one it removes.
+    dev_t m_socketDevice = 0;
+    ino_t m_socketInode = 0;
+    // Kept free so that a connection can still be taken, and closed, when descriptors run out.
+    int m_spareFd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    QTimer* m_retry = nullptr;
+    int m_connections = 0;
+    bool m_saidOutOfDescriptors = false;
 };

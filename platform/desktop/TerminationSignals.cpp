@@ -19,8 +19,8 @@ constexpr int kRetryMs = 10;
 
 } // namespace
 
-TerminationSignals::TerminationSignals(std::function<void()> closeMainWindow)
-    : m_closeMainWindow(std::move(closeMainWindow))
+TerminationSignals::TerminationSignals(std::function<void()> dropWaitingWork, std::function<void()> closeMainWindow)
+    : m_dropWaitingWork(std::move(dropWaitingWork)), m_closeMainWindow(std::move(closeMainWindow))
 {
     if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
@@ -56,6 +56,7 @@ void TerminationSignals::CloseMainWindow()
     char bytes[16];
     while (::read(s_pipe[0], bytes, sizeof bytes) > 0) {
     }
+    m_dropWaitingWork();
     EndRun();
 }
 

@@ -10,8 +10,9 @@ class QSocketNotifier;
 // settings.
 class TerminationSignals : public QObject {
 public:
-    // closeMainWindow runs from the application's own loop once no modal dialog is open.
-    explicit TerminationSignals(std::function<void()> closeMainWindow);
+    // dropWaitingWork runs as soon as a signal arrives; closeMainWindow runs from the
+    // application's own loop once no modal dialog is open.
+    TerminationSignals(std::function<void()> dropWaitingWork, std::function<void()> closeMainWindow);
     ~TerminationSignals() override;
 
 private:
@@ -19,6 +20,7 @@ private:
     void CloseMainWindow();
     void EndRun();
 
+    std::function<void()> m_dropWaitingWork;
     std::function<void()> m_closeMainWindow;
     QSocketNotifier* m_notifier = nullptr;
 };

@@ -9,13 +9,15 @@
 #include "FrameworkStrings.h"
 #include "Resources.h"
 #include "ShellRequest.h"
+#include "ShellRequestQueue.h"
 #include "ShellRequestServer.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 
@@ -23,7 +25,11 @@ constexpr const char* kShellTopic = "system";
 
 } // namespace
 
-ShellCommands::ShellCommands(CWinApp& app, DirectPrint& printer) : m_app(app), m_printer(printer) {}
+ShellCommands::ShellCommands(CWinApp& app, DirectPrint& printer)
+    : m_app(app), m_printer(printer),
+      m_queue(std::make_unique<ShellRequestQueue>([&app](const QString& command) { app.OnDDECommand(command); }))
+{
+}
 
 ShellCommands::~ShellCommands() = default;
 
@@ -72,23 +78,29 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
             return FALSE;
         }
     }
-    if (!m_server || !m_server->IsListening()) {
+    if (m_server && m_server->CurrentState() == ShellRequestServer::State::noFolder) {
+        m_app.m_nExitCode = 1;
+        return FALSE; // nowhere to answer the shell; Listen has said why
+    }
+    if (m_server && !m_server->IsListening()) {
         if (!request)
             return FALSE; // another program answers the shell, and there is nothing to hand it
-        const std::optional<bool> taken =
-            ShellRequestServer::Send(m_app.m_pszExeName, QString::fromLatin1(kShellTopic), *request);
-        if (taken) {
-            if (!*taken)
-                m_app.m_nExitCode = 1;
+        switch (m_server->HandOver(*request)) {
+        case ShellRequestServer::Delivery::taken:
             return FALSE;
+        case ShellRequestServer::Delivery::refused:
+        case ShellRequestServer::Delivery::unanswered:
+            m_app.m_nExitCode = 1;
+            return FALSE;
+        case ShellRequestServer::Delivery::servedHere:
+            break;
         }
     }
     // Served here, once the start-up is over, the main window staying hidden until a request
     // to open shows it.
     m_hiddenForShell = true;
-    if (request && m_app.m_pMainWnd)
-        QTimer::singleShot(0, m_app.m_pMainWnd->m_hWnd,
-                           [&app = m_app, command = *request] { app.OnDDECommand(command); });
+    if (request)
+        m_queue->Add(*request);
     return TRUE;
 }
 
@@ -96,15 +108,23 @@ void ShellCommands::Listen()
 {
     m_server = std::make_unique<ShellRequestServer>(
         m_app.m_pszExeName, QString::fromLatin1(kShellTopic),
-        [](const QString& command) { return ShellRequest::Parse(command).has_value(); },
-        [&app = m_app](const QString& command) { app.OnDDECommand(command); });
-    m_server->Listen();
+        [this](const QString& command) { return ShellRequest::Parse(command).has_value() && m_queue->HasRoom(); },
+        [this](const QString& command) { m_queue->Add(command); });
+    if (m_server->Listen() == ShellRequestServer::State::noFolder)
+        std::fprintf(stderr, "%s: the desktop's requests cannot be answered: %s\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(m_server->FolderProblem()));
+}
+
+void ShellCommands::DropWaitingRequests()
+{
+    m_queue->Clear();
 }
 
 BOOL ShellCommands::CarryOut(const QString& command)
 {
     const std::optional<ShellRequest> request = ShellRequest::Parse(command);
-    if (!request)
+    // Once the main window has gone, the run is ending and there is nothing to carry it out in.
+    if (!request || !m_app.m_pMainWnd)
         return FALSE;
     if (request->verb == ShellRequest::open) {
         ShowForRequest();
@@ -123,12 +143,14 @@ BOOL ShellCommands::CarryOut(const QString& command)
     CDocument* doc = m_printer.PrintFile(request->path, info);
     if (doc)
         doc->OnCloseDocument();
-    // A program that the shell started for this request alone has done its work.
+    // A program that the shell started for its print requests alone has done its work once no
+    // other request that it took waits.
     CWnd* mainWnd = m_app.m_pMainWnd;
     if (m_hiddenForShell && mainWnd && !mainWnd->IsWindowVisible()) {
         if (!doc || m_printer.Failed())
             m_app.m_nExitCode = 1;
-        mainWnd->SendMessage(WM_CLOSE);
+        if (m_queue->IsEmpty())
+            mainWnd->SendMessage(WM_CLOSE);
     }
     return TRUE;
 }

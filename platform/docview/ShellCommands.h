@@ -8,6 +8,7 @@
 class CCommandLineInfo;
 class CWinApp;
 class DirectPrint;
+class ShellRequestQueue;
 class ShellRequestServer;
 
 // What the command line and the desktop shell ask of the application: a new or opened document,
@@ -22,10 +23,12 @@ public:
     // Carries out the command line; FALSE ends the run.
     BOOL ProcessCommandLine(CCommandLineInfo& info);
     // Answers the shell's requests over the conversation named by the application's m_pszExeName
-    // with the topic "system", each one going to the application's OnDDECommand.
+    // with the topic "system"; each one taken waits its turn for the application's OnDDECommand.
     void Listen();
     // Carries out a shell request; FALSE when it is not one of the request forms.
     BOOL CarryOut(const QString& command);
+    // Forgets the requests that wait, as the run is ending.
+    void DropWaitingRequests();
 
 private:
     // Serves the request of a "dde" run here, or hands it to the program already answering.
@@ -35,6 +38,7 @@ private:
 
     CWinApp& m_app;
     DirectPrint& m_printer;
+    std::unique_ptr<ShellRequestQueue> m_queue;
     std::unique_ptr<ShellRequestServer> m_server;
     // Started by the shell for its requests and not shown yet.
     bool m_hiddenForShell = false;

@@ -238,6 +238,11 @@ BOOL CWinApp::OnDDECommand(const QString& command)
     return m_pShellCommands->CarryOut(command);
 }
 
+void CWinApp::DropWaitingShellRequests()
+{
+    m_pShellCommands->DropWaitingRequests();
+}
+
 void CWinApp::OnPrintFailed(const QString& printerName, const QString& reason)
 {
     m_pDirectPrint->NoteFailure();
@@ -310,11 +315,16 @@ int AfxWinMain(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // A start-up that was waiting on its message ends the run by itself.
-    TerminationSignals terminationSignals([] {
-        CWinApp* app = AfxGetApp();
-        if (app && app->m_pMainWnd && app->InMessageLoop())
-            app->m_pMainWnd->SendMessage(WM_CLOSE);
-    });
+    TerminationSignals terminationSignals(
+        [] {
+            if (CWinApp* app = AfxGetApp())
+                app->DropWaitingShellRequests();
+        },
+        [] {
+            CWinApp* app = AfxGetApp();
+            if (app && app->m_pMainWnd && app->InMessageLoop())
+                app->m_pMainWnd->SendMessage(WM_CLOSE);
+        });
     CColorDialog::ResetCustomColors();
     CWinApp* app = AfxGetApp();
     int exitCode = 0;

@@ -79,6 +79,8 @@ public:
     const PrinterSettings& PrinterSetup() const { return m_printerSetup; }
     // Carries out a shell request; FALSE when it is not one of the request forms.
     virtual BOOL OnDDECommand(const QString& command);
+    // Forgets the shell's requests that wait to be carried out, as the run is ending.
+    void DropWaitingShellRequests();
 
     // Whether this run removed the profile, after which nothing may be written to it.
     bool ProfileRemoved() const { return m_bProfileRemoved; }

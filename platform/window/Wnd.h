@@ -48,6 +48,9 @@ public:
     HWND Detach();
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Expires when this object is deleted: a handler that runs a nested event loop (a modal
+    // dialog) looks at it before it touches its window again.
+    std::weak_ptr<int> Lifetime() const { return m_lifetime; }
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default();
 

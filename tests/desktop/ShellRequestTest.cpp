@@ -1,11 +1,21 @@
 #include "support/DocFixture.h"
+#include "support/Mouse.h"
 #include "support/X11Client.h"
 
+#include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
+#include "panel/FormCommandView.h"
 #include "platform/docview/Document.h"
+#include "platform/docview/MDIChildWnd.h"
 #include "platform/desktop/ShellRequest.h"
+#include "view/RenderView.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstring>
 #include <QFile>
 #include <QFileInfo>
@@ -68,15 +78,19 @@ TEST(ShellRequest, OnlyTheThreeFormsAreAccepted)
         "[open(\"/a.wrl\")][open(\"/b.wrl\")]",
         "[close(\"/a.wrl\")]",
         "[open(\"/a\"\"b\")x]",
+        "[open(\"a.wrl\")]",
+        "[print(\"../a.wrl\")]",
+        "[printto(\"./a.wrl\",\"p\",\"d\",\"/tmp/x.pdf\")]",
     };
     for (const char* command : refused)
         EXPECT_FALSE(ShellRequest::Parse(QString::fromUtf8(command))) << command;
 
-    const auto formatted = ShellRequest::Format(QStringLiteral("printto"), {kAwkwardName, QStringLiteral("p"), QString(), QStringLiteral("port")});
+    const QString awkwardPath = QStringLiteral("/m/") + kAwkwardName;
+    const auto formatted = ShellRequest::Format(QStringLiteral("printto"), {awkwardPath, QStringLiteral("p"), QString(), QStringLiteral("port")});
     ASSERT_TRUE(formatted);
     const auto parsed = ShellRequest::Parse(*formatted);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->path, kAwkwardName);
+    EXPECT_EQ(parsed->path, awkwardPath);
     EXPECT_EQ(parsed->port, QStringLiteral("port"));
     EXPECT_FALSE(ShellRequest::Format(QStringLiteral("edit"), {kAwkwardName}));
 }
@@ -254,4 +268,207 @@ TEST_F(DocFixture, OpeningAFileFromTheDesktopOpensItInTheRunningProgram)
     EXPECT_TRUE(open.WaitForExit(10000));
     EXPECT_EQ(open.ExitCode(), 0) << open.ErrorOutput().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - from desktop.wrl")); }, 10000));
+}
+
+TEST_F(DocFixture, ARawRequestOverTheLimitOrWithARelativePathIsRefused)
+{
+    StartDocApp();
+    File(QStringLiteral("relative.wrl"));
+    QDir::setCurrent(m_scratch.path());
+    const size_t documents = Documents().size();
+    // Complete, in one write, and far over the limit.
+    const QByteArray tooLong = QByteArray("system", 7) + "[open(\"/" + QByteArray(150 * 1024, 'a') + "\")]" + '\0';
+    std::optional<QByteArray> longAnswer;
+    std::optional<bool> relativeAnswer;
+    const auto messages = MessagesOf([&] {
+        longAnswer = SendRaw(tooLong);
+        relativeAnswer = SendRequest(QStringLiteral("[open(\"files/relative.wrl\")]"));
+        Pump(100);
+    });
+    EXPECT_NE(longAnswer, std::optional<QByteArray>("1\n"));
+    EXPECT_EQ(relativeAnswer, std::optional<bool>(false));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Documents().size(), documents);
+}
+
+namespace {
+
+// The visible message boxes.
+std::vector<QMessageBox*> OpenMessageBoxes()
+{
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            boxes.push_back(box);
+    return boxes;
+}
+
+} // namespace
+
+TEST_F(DocFixture, RequestsWaitWhileTheMessageOfOneIsOpenAndIdenticalOnesRunOnce)
+{
+    StartDocApp();
+    const size_t documents = Documents().size();
+    const auto missing = [this](int n) { return Folder() + QStringLiteral("/missing %1.wrl").arg(n); };
+    const auto open = [](const QString& path) { return QStringLiteral("[open(\"%1\")]").arg(path); };
+    const auto message = [](const QString& path) { return path + QStringLiteral(" was not found."); };
+    QStringList expected{message(missing(0)), message(missing(1)), message(missing(99))};
+    for (int n = 2; n <= 20; ++n)
+        expected.append(message(missing(n)));
+
+    size_t mostOpen = 0;
+    bool sent = false;
+    bool answering = false;
+    QStringList shown;
+    // Sent while the first request's message is open, from inside its loop.
+    const auto sendTheRest = [&] {
+        for (int n = 1; n <= 20; ++n) {
+            EXPECT_EQ(SendRequest(open(missing(n))), std::optional<bool>(true));
+            EXPECT_EQ(SendRequest(open(missing(99))), std::optional<bool>(true));
+        }
+        Pump(100);
+        answering = true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        std::vector<QMessageBox*> boxes = OpenMessageBoxes();
+        mostOpen = std::max(mostOpen, boxes.size());
+        if (!boxes.empty() && !std::exchange(sent, true))
+            QTimer::singleShot(0, sendTheRest);
+        // More than one at a time is the fault itself; the extra ones go, so that the test ends.
+        const size_t keep = answering || clock.elapsed() > 15000 ? 0 : 1;
+        for (size_t i = keep; i < boxes.size(); ++i) {
+            shown.append(boxes[i]->text());
+            boxes[i]->accept();
+        }
+    });
+    watcher.start();
+    EXPECT_EQ(SendRequest(open(missing(0))), std::optional<bool>(true));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return answering && shown.size() >= expected.size() && OpenMessageBoxes().empty(); }, 20000));
+    Pump(100);
+    EXPECT_EQ(mostOpen, 1u);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Documents().size(), documents);
+}
+
+namespace {
+
+// Confirms the next colour dialog with `colour`, after running `whileOpen` while it is open.
+class ColourChoice {
+public:
+    ColourChoice(QColor colour, std::function<void()> whileOpen)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, colour, whileOpen] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_timer.stop();
+            opened = true;
+            whileOpen();
+            dialog->setCurrentColor(colour);
+            dialog->accept();
+        });
+        m_timer.start();
+    }
+    bool opened = false;
+
+private:
+    QTimer m_timer;
+};
+
+// The background red of a render view as its window goes away, while the view is still there.
+class BackgroundAtClose : public QObject {
+public:
+    explicit BackgroundAtClose(CRenderView* view) : m_view(view) { view->m_hWnd->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !red)
+            red = m_view->m_fBackRed;
+        return false;
+    }
+    std::optional<float> red;
+
+private:
+    CRenderView* m_view;
+};
+
+// Releases the mouse on the background swatch of the active document window's panel.
+void ClickBackgroundSwatch(CMDIChildWnd* window)
+{
+    auto* panel = dynamic_cast<CFormCommandView*>(static_cast<CChildFrame*>(window)->m_wndSplitter.GetPane(0, 0));
+    ASSERT_NE(panel, nullptr);
+    const QPoint centre = panel->m_ControlBackColor.m_hWnd->geometry().center();
+    Mouse::Press(panel->ClientWidget(), centre);
+    Mouse::Release(panel->ClientWidget(), centre);
+}
+
+} // namespace
+
+TEST_F(DocFixture, APrintRequestForADocumentWhoseColourDialogIsOpenWaitsForTheDialog)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("coloured.wrl"), QByteArray("x"));
+    const QString pdf = Folder() + QStringLiteral("/coloured.pdf");
+    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
+    Pump(50);
+    const size_t documents = Documents().size();
+    BackgroundAtClose background(RenderViewOf());
+    std::optional<bool> answer;
+    ColourChoice choice(QColor(255, 0, 0), [&] {
+        answer = SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"\",%2)]").arg(Quote(path), Quote(pdf)));
+        Pump(200);
+        EXPECT_EQ(Documents().size(), documents) << "carried out inside the dialog";
+    });
+    ClickBackgroundSwatch(ActiveDocumentWindow());
+    EXPECT_TRUE(choice.opened);
+    EXPECT_EQ(answer, std::optional<bool>(true)) << "answered while the dialog was open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Documents().size() == documents - 1; }, 5000));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(background.red, std::optional<float>(1.0f));
+    EXPECT_EQ(ExitApp(), 0);
+    EXPECT_EQ(ProfileValue(QStringLiteral("OpenGL back color"), QStringLiteral("Red")), QStringLiteral("255"));
+}
+
+TEST_F(DocFixture, AnOpenRequestWhileTheColourDialogIsOpenLeavesTheColourToTheClickedWindow)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("opened meanwhile.wrl"), QByteArray("x"));
+    CMDIChildWnd* clicked = ActiveDocumentWindow();
+    ASSERT_NE(clicked, nullptr);
+    ColourChoice choice(QColor(255, 0, 0), [&] {
+        EXPECT_EQ(SendRequest(QStringLiteral("[open(%1)]").arg(Quote(path))), std::optional<bool>(true));
+        Pump(200);
+    });
+    ClickBackgroundSwatch(clicked);
+    EXPECT_TRUE(choice.opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveDocument() && ActiveDocument()->GetPathName() == path; }, 5000));
+    EXPECT_EQ(RenderViewOf(clicked)->m_fBackRed, 1.0f);
+    EXPECT_EQ(RenderViewOf()->m_fBackRed, 1.0f) << "a view made after the choice starts from the setting";
+    EXPECT_NE(ActiveDocumentWindow(), clicked);
+    EXPECT_EQ(ExitApp(), 0);
+    EXPECT_EQ(ProfileValue(QStringLiteral("OpenGL back color"), QStringLiteral("Red")), QStringLiteral("255"));
+}
+
+// The second line: whatever closes the document inside the dialog's loop, the panel's handler
+// does not touch its window afterwards, and the choice is still the setting.
+TEST_F(DocFixture, APanelClosedWhileItsColourDialogIsOpenIsLeftAloneAfterTheDialog)
+{
+    StartDocApp();
+    CDocument* doc = ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    ColourChoice choice(QColor(0, 0, 255), [&] {
+        doc->OnCloseDocument();
+        Pump(50);
+    });
+    ClickBackgroundSwatch(ActiveDocumentWindow());
+    EXPECT_TRUE(choice.opened);
+    Pump(50);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(ExitApp(), 0);
+    EXPECT_EQ(ProfileValue(QStringLiteral("OpenGL back color"), QStringLiteral("Blue")), QStringLiteral("255"));
 }

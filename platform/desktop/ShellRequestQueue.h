@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <functional>
+
+// The desktop's requests that wait to be carried out: one at a time, and only from the
+// application's own event loop, never inside a modal dialog's or message box's loop, where the
+// handler that opened it still waits on windows that a request could destroy. A request that is
+// the same as one already waiting is not added again.
+class ShellRequestQueue : public QObject {
+public:
+    explicit ShellRequestQueue(std::function<void(const QString& request)> carryOut);
+
+    // Whether one more request may wait.
+    bool HasRoom() const;
+    bool IsEmpty() const { return m_waiting.empty(); }
+    void Add(const QString& request);
+    // Forgets the waiting requests, as the run is ending.
+    void Clear();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs the next request soon, from whatever loop runs then.
+    void Schedule(int delayMs = 0);
+    void RunNext();
+    void WatchModalWindows(bool watch);
+
+    std::function<void(const QString&)> m_carryOut;
+    std::deque<QString> m_waiting;
+    bool m_running = false;
+    bool m_scheduled = false;
+    bool m_watching = false;
+};

@@ -1,0 +1,386 @@
+#include "support/DocFixture.h"
+#include "support/X11Client.h"
+
+#include "platform/docview/Document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The program run as the shell's server beside the test, with the test's folders.
+class RequestChannel : public DocFixture {
+protected:
+    void TearDown() override
+    {
+        for (int fd : m_idle)
+            ::close(fd);
+        for (pid_t pid : m_stopped)
+            ::kill(pid, SIGCONT);
+        DocFixture::TearDown();
+    }
+
+    // A `-dde` run serving the shell, once its socket is there.
+    bool StartServer(ProgramProcess& server, const QString& shellPrefix = QString())
+    {
+        const bool started =
+            shellPrefix.isEmpty()
+                ? server.Start({QStringLiteral("-dde")})
+                : server.Start({QStringLiteral("-c"), shellPrefix + QStringLiteral(" && exec \"$0\" -dde"),
+                                QStringLiteral(DRAVIK_BINARY)},
+                               QStringLiteral("/bin/sh"));
+        return started && QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000);
+    }
+
+    // Connections that send nothing; up to `count`, fewer when the server's queue is full.
+    int OpenIdleConnections(int count)
+    {
+        const QByteArray path = QFile::encodeName(SocketPath());
+        int opened = 0;
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(fd);
+                break;
+            }
+            m_idle.push_back(fd);
+            ++opened;
+        }
+        return opened;
+    }
+
+    void Stop(const ProgramProcess& program)
+    {
+        ::kill(pid_t(program.ProcessId()), SIGSTOP);
+        m_stopped.push_back(pid_t(program.ProcessId()));
+    }
+    void Continue(const ProgramProcess& program) { ::kill(pid_t(program.ProcessId()), SIGCONT); }
+
+    static ino_t Inode(const QString& path)
+    {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    }
+    static size_t WindowsTitled(const QString& title) { return X11Client().FindWindows(title).size(); }
+
+    std::vector<int> m_idle;
+    std::vector<pid_t> m_stopped;
+};
+
+} // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizers' own checks take a descriptor (a pipe for each look at memory), so that running
+// out of them gives false findings: there only the cap on connections is tried.
+constexpr int kDescriptorLimit = 96;
+constexpr bool kRunsOut = false;
+#else
+constexpr int kDescriptorLimit = 40;
+constexpr bool kRunsOut = true;
+#endif
+
+TEST_F(RequestChannel, ServingSurvivesRunningOutOfDescriptors)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server, QStringLiteral("ulimit -n %1").arg(kDescriptorLimit)));
+    EXPECT_GT(OpenIdleConnections(300), kDescriptorLimit);
+    QTest::qWait(300);
+    const QString path = File(QStringLiteral("after the flood.wrl"));
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path}, 10000), 0) << "handed over, not served a second time";
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - after the flood.wrl"), 10000), 0u);
+    EXPECT_TRUE(server.IsRunning());
+    EXPECT_TRUE(QFileInfo::exists(SocketPath()));
+    if (kRunsOut) {
+        EXPECT_TRUE(server.ErrorOutput().contains("descriptors")) << server.ErrorOutput().toStdString();
+    }
+}
+
+TEST_F(RequestChannel, ALiveServerWithAFullQueueKeepsItsSocketAndStaysTheOnlyOne)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    const ino_t socket = Inode(SocketPath());
+    Stop(server);
+    // Until the queue of connections not yet taken is full, which takes more descriptors than
+    // the usual soft limit.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    OpenIdleConnections(10000);
+    ProgramProcess newcomer(m_scratch.path());
+    const QString path = File(QStringLiteral("full queue.wrl"));
+    ASSERT_TRUE(newcomer.Start({QStringLiteral("-dde"), path}));
+    QTest::qWait(1500);
+    EXPECT_EQ(Inode(SocketPath()), socket);
+    Continue(server);
+    EXPECT_TRUE(newcomer.WaitForExit(10000)) << "the newcomer serves the shell too";
+    EXPECT_EQ(newcomer.ExitCode(), 0);
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - full queue.wrl"), 10000), 0u);
+    EXPECT_EQ(Inode(SocketPath()), socket);
+}
+
+TEST_F(RequestChannel, AClientThatWaitsLongForTheAnswerLeavesTheRequestToTheServer)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    Stop(server);
+    ProgramProcess client(m_scratch.path());
+    const QString path = File(QStringLiteral("slow answer.wrl"));
+    ASSERT_TRUE(client.Start({QStringLiteral("-dde"), path}));
+    QTest::qWait(6000);
+    Continue(server);
+    EXPECT_TRUE(client.WaitForExit(10000)) << "the client serves the request itself";
+    EXPECT_EQ(client.ExitCode(), 0);
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - slow answer.wrl"), 10000), 0u);
+    QTest::qWait(500);
+    EXPECT_EQ(WindowsTitled(QStringLiteral("Morvane - slow answer.wrl")), 1u) << "carried out twice";
+}
+
+TEST_F(DocFixture, TheServerRemovesOnlyTheSocketThatItMade)
+{
+    StartDocApp();
+    const QByteArray path = QFile::encodeName(SocketPath());
+    ASSERT_EQ(::unlink(path.constData()), 0);
+    const int other = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(other, 4), 0);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.constData(), &before), 0);
+    ExitApp();
+    m_app.reset();
+    struct stat after {};
+    EXPECT_EQ(::lstat(path.constData(), &after), 0) << "another program's socket was removed";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    ::close(other);
+    ::unlink(path.constData());
+}
+
+TEST_F(RequestChannel, ASocketOfAnotherUserInTheFolderIsRemovedAndTheRunServesItself)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's socket needs root";
+    const QString folder = QFileInfo(SocketPath()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    char foreignFolder[] = "/tmp/dravik-foreign-XXXXXX";
+    ASSERT_NE(::mkdtemp(foreignFolder), nullptr);
+    ASSERT_EQ(::chown(foreignFolder, 65534, 65534), 0);
+    const QByteArray planted = QByteArray(foreignFolder) + "/socket";
+    int ready[2];
+    int heard[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(heard), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, planted.constData(), size_t(planted.size()));
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(3);
+        (void)!::write(ready[1], "r", 1);
+        // Answers every client as a server would, and tells whether one sent it anything.
+        while (true) {
+            const int client = ::accept(fd, nullptr, nullptr);
+            char buffer[4096];
+            ::usleep(200000);
+            if (::recv(client, buffer, sizeof buffer, MSG_DONTWAIT) > 0)
+                (void)!::write(heard[1], "y", 1);
+            (void)!::send(client, "1\n", 2, MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(::rename(planted.constData(), QFile::encodeName(SocketPath()).constData()), 0);
+
+    const QString path = File(QStringLiteral("not for them.wrl"));
+    StartProgram({QStringLiteral("-dde"), path});
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - not for them.wrl"), 10000), 0u);
+    struct stat socket {};
+    EXPECT_EQ(::lstat(QFile::encodeName(SocketPath()).constData(), &socket), 0);
+    EXPECT_EQ(socket.st_uid, ::getuid());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    char heardAnything = 'n';
+    ::fcntl(heard[0], F_SETFL, O_NONBLOCK);
+    (void)!::read(heard[0], &heardAnything, 1);
+    EXPECT_EQ(heardAnything, 'n') << "the request went to another user";
+    for (int fd : {ready[0], ready[1], heard[0], heard[1]})
+        ::close(fd);
+    ::rmdir(foreignFolder);
+}
+
+namespace {
+
+struct RuntimeCase {
+    const char* name;
+    // Prepares the runtime folder or the fallback; returns the value of XDG_RUNTIME_DIR.
+    QString (*prepare)(const QString& scratch);
+    // Whether a usable folder remains: the socket then lies in the fallback.
+    bool usable;
+};
+
+void PrintTo(const RuntimeCase& runtimeCase, std::ostream* os)
+{
+    *os << runtimeCase.name;
+}
+
+QString MakeFolder(const QString& path, mode_t mode, uid_t owner = ::getuid())
+{
+    QDir().mkpath(path);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    (void)!::chown(QFile::encodeName(path).constData(), owner, owner);
+    return path;
+}
+
+QString Fallback(const QString& scratch)
+{
+    return scratch + QStringLiteral("/tmp/dravik-%1").arg(::getuid());
+}
+
+const RuntimeCase kRuntimeCases[] = {
+    {"Relative", [](const QString&) { return QStringLiteral("runtime"); }, true},
+    {"OpenToOthers", [](const QString& s) { return MakeFolder(s + QStringLiteral("/open"), 0755); }, true},
+    {"OfAnotherUser", [](const QString& s) { return MakeFolder(s + QStringLiteral("/theirs"), 0700, 65534); }, true},
+    {"FallbackIsALink",
+     [](const QString& s) {
+         MakeFolder(s + QStringLiteral("/target"), 0700);
+         QFile::link(s + QStringLiteral("/target"), Fallback(s));
+         return QString();
+     },
+     false},
+    {"FallbackOpenToOthers",
+     [](const QString& s) {
+         MakeFolder(Fallback(s), 0777);
+         return QStringLiteral("relative");
+     },
+     false},
+    {"FallbackOfAnotherUser",
+     [](const QString& s) {
+         MakeFolder(Fallback(s), 0700, 65534);
+         return QString();
+     },
+     false},
+};
+
+class RuntimeFolder : public RequestChannel, public ::testing::WithParamInterface<RuntimeCase> {};
+
+} // namespace
+
+TEST_P(RuntimeFolder, IsUsedOnlyWhenItIsTheUsersOwnAndPrivate)
+{
+    if (::geteuid() != 0 && std::strstr(GetParam().name, "AnotherUser"))
+        GTEST_SKIP() << "a folder of another user needs root";
+    QDir().mkpath(m_scratch.path() + QStringLiteral("/tmp"));
+    const QString runtime = GetParam().prepare(m_scratch.path());
+    ProgramProcess program(m_scratch.path());
+    program.SetWorkingDirectory(m_scratch.path());
+    program.SetVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    program.SetVariable(QStringLiteral("TMPDIR"), m_scratch.path() + QStringLiteral("/tmp"));
+    ASSERT_TRUE(program.Start({QStringLiteral("-dde")}));
+    const QString fallbackSocket = Fallback(m_scratch.path()) + QStringLiteral("/dravik.system");
+    if (GetParam().usable) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(fallbackSocket); }, 10000));
+        EXPECT_FALSE(QFileInfo::exists(runtime + QStringLiteral("/dravik")));
+        EXPECT_FALSE(QFileInfo::exists(m_scratch.path() + QStringLiteral("/runtime/dravik")));
+    } else {
+        EXPECT_TRUE(program.WaitForExit(10000));
+        EXPECT_EQ(program.ExitCode(), 1);
+        EXPECT_FALSE(program.ErrorOutput().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(fallbackSocket));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RuntimeFolder, ::testing::ValuesIn(kRuntimeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocFixture, AListeningSocketThatFailsIsMadeAgain)
+{
+    StartDocApp();
+    // The server's listening socket, found by its address among this process's descriptors.
+    const QByteArray path = QFile::encodeName(SocketPath());
+    int listening = -1;
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const int fd = entry.fileName().toInt();
+        sockaddr_un address{};
+        socklen_t length = sizeof address;
+        int accepting = 0;
+        socklen_t size = sizeof accepting;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sun_family == AF_UNIX &&
+            path == address.sun_path && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) == 0 &&
+            accepting)
+            listening = fd;
+    }
+    ASSERT_GE(listening, 0);
+    // Something that is no socket in its place: accept() fails for good.
+    const int other = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::dup2(other, listening), listening);
+    ::close(other);
+    testing::internal::CaptureStderr();
+    Pump(100);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("listening again"), std::string::npos) << said;
+    const QString file = File(QStringLiteral("after the failure.wrl"));
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(file)), std::optional<bool>(true));
+    Pump(50);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), file);
+}
+
+TEST_F(RequestChannel, ATerminationSignalEndsTheRunWithoutCarryingOutTheRequestsThatWait)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    constexpr int kRequests = 50;
+    for (int n = 0; n < kRequests; ++n)
+        ASSERT_EQ(SendRequest(QStringLiteral("[open(\"%1/missing %2.wrl\")]").arg(Folder()).arg(n)),
+                  std::optional<bool>(true));
+    // The first one's message is open; the rest wait behind it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ErrorOutput().contains("was not found"); }, 10000));
+    ::kill(pid_t(server.ProcessId()), SIGTERM);
+    EXPECT_TRUE(server.WaitForExit(10000));
+    EXPECT_EQ(server.ExitCode(), 0);
+    // Each message box also goes to stderr.
+    EXPECT_EQ(server.ErrorOutput().count("was not found"), 1) << server.ErrorOutput().toStdString();
+}
+
+TEST_F(RequestChannel, AShellStartedPrintRunCarriesOutTheRequestsItTookBeforeItEnds)
+{
+    const QString second = File(QStringLiteral("second.wrl"), QByteArray("x"));
+    const QString pdf = Folder() + QStringLiteral("/second.pdf");
+    ProgramProcess first(m_scratch.path());
+    ASSERT_TRUE(first.Start({QStringLiteral("-dde"), Folder() + QStringLiteral("/missing.wrl"), QStringLiteral("print")}));
+    // Its own request waits on its message; a second print request is taken meanwhile.
+    X11Client display;
+    const X11Client::WindowId message = display.WaitForWindow(QStringLiteral("Dravik"), 10000);
+    ASSERT_NE(message, 0u);
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), second, QStringLiteral("printto"), QStringLiteral("PDF"), QString(), pdf},
+                         10000),
+              0);
+    EXPECT_TRUE(display.RequestClose(message));
+    EXPECT_TRUE(first.WaitForExit(10000));
+    EXPECT_EQ(PdfPageCount(pdf), 1) << "a request that was taken was never carried out";
+}
