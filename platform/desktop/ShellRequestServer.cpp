@@ -2,11 +2,11 @@
 
 #include "InstanceLock.h"
 #include "RuntimeFolder.h"
+#include "ShellRequestConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -241,22 +241,14 @@ void ShellRequestServer::OnIncoming()
             ::close(fd);
             continue;
         }
-        auto* socket = new QLocalSocket(this);
-        if (!socket->setSocketDescriptor(fd)) {
-            ::close(fd);
-            delete socket;
-            continue;
-        }
-        // Qt reads no further than a whole message could reach.
-        socket->setReadBufferSize(kMaxMessageSize + 1);
+        auto* connection = new ShellRequestConnection(
+            fd, kMaxMessageSize, kIdleTimeoutMs,
+            [this](ShellRequestConnection& from, const QByteArray& topic, const QByteArray& raw) {
+                OnMessage(from, topic, raw);
+            },
+            this);
         ++m_connections;
-        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(kIdleTimeoutMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        connect(connection, &QObject::destroyed, this, [this] { --m_connections; });
     }
 }
 
@@ -295,28 +287,13 @@ bool ShellRequestServer::OnAcceptFailure(int error)
     }
 }
 
-void ShellRequestServer::OnReadyRead(QLocalSocket* socket)
+void ShellRequestServer::OnMessage(ShellRequestConnection& connection, const QByteArray& topic,
+                                   const QByteArray& raw)
 {
-    // The message stays in the socket's buffer until both of its parts have arrived.
-    const QByteArray data = socket->peek(std::min(socket->bytesAvailable(), kMaxMessageSize));
-    const qsizetype topicEnd = data.indexOf('\0');
-    const qsizetype requestEnd = topicEnd < 0 ? -1 : data.indexOf('\0', topicEnd + 1);
-    if (requestEnd < 0) {
-        if (socket->bytesAvailable() >= kMaxMessageSize)
-            socket->abort();
-        return;
-    }
-    socket->read(requestEnd + 1);
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-
-    const QByteArray topic = data.left(topicEnd);
-    const QByteArray raw = data.mid(topicEnd + 1, requestEnd - topicEnd - 1);
     const QString request = QString::fromUtf8(raw);
     const bool valid = request.toUtf8() == raw; // refuses bytes that are not UTF-8
     const bool accepted = valid && QString::fromUtf8(topic) == m_topic && m_accepts(request);
-    socket->write(accepted ? "1\n" : "0\n");
-    socket->flush();
-    socket->disconnectFromServer();
+    connection.Answer(accepted ? "1\n" : "0\n");
     // Taken once the answer is on its way: carrying it out may show a message and wait.
     if (accepted)
         m_take(request);

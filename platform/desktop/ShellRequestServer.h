@@ -7,7 +7,8 @@
 #include <sys/types.h>
 
 class InstanceLock;
-class QLocalSocket;
+class QByteArray;
+class ShellRequestConnection;
 class QSocketNotifier;
 class QTimer;
 
@@ -53,7 +54,7 @@ private:
     // next wake-up (after a pause, or on a socket made again).
     bool OnAcceptFailure(int error);
     void Relisten(const char* reason);
-    void OnReadyRead(QLocalSocket* socket);
+    void OnMessage(ShellRequestConnection& connection, const QByteArray& topic, const QByteArray& raw);
     // Says a refusal for want of descriptors once per spell of them.
     void NoteOutOfDescriptors();
 
