@@ -16,8 +16,9 @@ int CColorDialog::DoModal()
     QWidget* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : AfxGetDialogParent();
     QColorDialog dialog(owner ? owner->window() : nullptr);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (m_cc.rgbResult != 0)
-        dialog.setCurrentColor(QColor(GetRValue(m_cc.rgbResult), GetGValue(m_cc.rgbResult), GetBValue(m_cc.rgbResult)));
+    // Every initial colour, black included, is the one the dialog opens on: Qt's would start on
+    // white, which a plain OK would then choose.
+    dialog.setCurrentColor(QColor(GetRValue(m_cc.rgbResult), GetGValue(m_cc.rgbResult), GetBValue(m_cc.rgbResult)));
     // Modal for the whole application: the main window takes no input until the dialog ends.
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)

@@ -14,7 +14,7 @@ struct CHOOSECOLOR {
 // main window. Its sixteen custom colours are shared by every colour dialog of the run.
 class CColorDialog {
 public:
-    // The initial colour is preselected unless it is black.
+    // The dialog opens on the initial colour, black included.
     explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
 
     // IDOK when the user confirmed a colour, which is then in m_cc.rgbResult; IDCANCEL otherwise.

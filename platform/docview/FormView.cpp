@@ -27,6 +27,9 @@ QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
 {
     auto* area = new QScrollArea(cs.pParent ? cs.pParent->ClientWidget() : nullptr);
     area->setFrameShape(QFrame::NoFrame);
+    // Tab moves through the form's controls only: the pane takes the focus from a click alone,
+    // and shows none.
+    area->setFocusPolicy(Qt::ClickFocus);
     // The whole pane has the form's face colour, also where the pane is larger than the form.
     area->viewport()->setBackgroundRole(QPalette::Window);
     area->horizontalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_HSCROLL)));

@@ -1,10 +1,12 @@
 #include "FrameFixture.h"
+#include "XMouse.h"
 
 #include "support/Mouse.h"
 
 #include "frames/MainFrame.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -39,15 +41,21 @@ QMainWindow* MainWindowOf(CMainFrame* frame)
     return static_cast<QMainWindow*>(frame->m_hWnd);
 }
 
-// Drags a toolbar by its handle to a point of the screen, in steps, as a user's mouse would.
-void DragToolBar(QToolBar* bar, QPoint target)
+// The middle of a toolbar's handle, on the screen.
+QPoint HandleOf(QToolBar* bar)
 {
     QStyle* style = bar->style();
     const int across = style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
                        style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar) +
                        style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar) / 2;
-    const QPoint handle = bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(across, bar->height() / 2)
-                                                                                : QPoint(bar->width() / 2, across));
+    return bar->mapToGlobal(bar->orientation() == Qt::Horizontal ? QPoint(across, bar->height() / 2)
+                                                                 : QPoint(bar->width() / 2, across));
+}
+
+// Drags a toolbar by its handle to a point of the screen, in steps, as a user's mouse would.
+void DragToolBar(QToolBar* bar, QPoint target)
+{
+    const QPoint handle = HandleOf(bar);
     Mouse::Press(bar, bar->mapFromGlobal(handle));
     // Leaving the bar's row at once tears it off rather than moving it along the row; the bar then
     // follows the pointer, so each step is given where the bar is now.
@@ -58,6 +66,34 @@ void DragToolBar(QToolBar* bar, QPoint target)
     }
     Mouse::Release(bar, bar->mapFromGlobal(target));
     QTest::qWait(50);
+}
+
+// The same with the X server's own pointer, which also brings the window crossings and grabs of
+// a real drag.
+void DragToolBarWithThePointer(QToolBar* bar, QPoint target)
+{
+    const QPoint handle = HandleOf(bar);
+    ASSERT_TRUE(XMouse::MoveTo(handle));
+    QTest::qWait(20);
+    ASSERT_TRUE(XMouse::Press());
+    QTest::qWait(20);
+    const QPoint away = handle + QPoint(0, 3 * bar->height());
+    for (int step = 0; step <= 10; ++step) {
+        ASSERT_TRUE(XMouse::MoveTo(away + (target - away) * step / 10));
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(XMouse::Release());
+    QTest::qWait(50);
+}
+
+// Moves the X server's pointer from where it is to a point of the screen in small steps.
+void GlideThePointer(QPoint to)
+{
+    const QPoint from = QCursor::pos();
+    for (int step = 1; step <= 8; ++step) {
+        ASSERT_TRUE(XMouse::MoveTo(from + (to - from) * step / 8));
+        QTest::qWait(15);
+    }
 }
 
 } // namespace
@@ -177,4 +213,45 @@ TEST_F(FrameFixture, ButtonsCarryTheirCommands)
     EXPECT_EQ(DocumentWindows().size(), 2u);
     QToolButton* about = ToolButton(ID_APP_ABOUT);
     EXPECT_TRUE(DialogOpensDuring([&] { Mouse::Click(about, about->rect().center()); }));
+}
+
+TEST_F(FrameFixture, AfterADragTheButtonsLetGoOfThePointerAsItLeaves)
+{
+    StartProgram();
+    QToolBar* bar = MainFrame()->m_wndToolBar.ToolBar();
+    QWidget* client = MainFrame()->MDIClient();
+    const QImage unhovered = ToolButton(ID_FILE_NEW)->grab().toImage();
+    struct Drag {
+        const char* what;
+        QPoint target;
+        bool floating;
+    };
+    const Drag drags[] = {
+        {"off the top edge", client->mapToGlobal(client->rect().center()), true},
+        {"docked at the left edge", client->mapToGlobal(QPoint(2, client->height() / 2)), false},
+        // Torn off the left edge, the bar comes to rest with its first button under the pointer.
+        {"off the left edge", client->mapToGlobal(client->rect().center()), true},
+        {"docked at the top edge", client->mapToGlobal(QPoint(client->width() / 2, 2)), false},
+    };
+    for (const Drag& drag : drags) {
+        ASSERT_NO_FATAL_FAILURE(DragToolBarWithThePointer(bar, drag.target));
+        ASSERT_TRUE(WaitUntil([&] { return bar->isFloating() == drag.floating; })) << drag.what;
+        Pump(300);
+        for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_NEW}) {
+            QToolButton* button = ToolButton(id);
+            ASSERT_NO_FATAL_FAILURE(GlideThePointer(button->mapToGlobal(button->rect().center())));
+            Pump(20);
+            EXPECT_TRUE(button->underMouse()) << drag.what << ", button " << id;
+        }
+        // Resting there long enough for the tooltip.
+        Pump(1000);
+        EXPECT_EQ(PaneText(0), "Create a new document") << drag.what;
+        EXPECT_NE(ToolButton(ID_FILE_NEW)->grab().toImage(), unhovered) << drag.what << ": New is not drawn hovered";
+        ASSERT_NO_FATAL_FAILURE(GlideThePointer(client->mapToGlobal(QPoint(client->width() - 5, client->height() - 5))));
+        Pump(50);
+        EXPECT_EQ(PaneText(0), "Ready") << drag.what;
+        for (const ButtonCase& button : kButtons)
+            EXPECT_FALSE(ToolButton(button.id)->underMouse()) << drag.what << ": " << button.toolTip;
+        EXPECT_EQ(ToolButton(ID_FILE_NEW)->grab().toImage(), unhovered) << drag.what << ": New stays drawn hovered";
+    }
 }

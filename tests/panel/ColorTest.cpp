@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -19,15 +21,14 @@
 
 namespace {
 
-// Answers the next colour dialog as a user would: confirms a colour, or cancels.
+// Answers the next colour dialog as a user would: confirms a colour, clicks OK on the colour it
+// opened on, or cancels.
 class ColorDialogDriver {
 public:
-    explicit ColorDialogDriver(std::optional<QColor> choice) : m_choice(choice)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-        m_timer.start();
-    }
+    struct OkAsOpened {};
+
+    explicit ColorDialogDriver(std::optional<QColor> choice) : m_choice(choice) { Start(); }
+    explicit ColorDialogDriver(OkAsOpened) : m_okAsOpened(true) { Start(); }
 
     bool Opened() const { return m_initial.has_value(); }
     QColor Initial() const { return m_initial.value_or(QColor()); }
@@ -39,6 +40,13 @@ public:
     std::function<void()> whileOpen;
 
 private:
+    void Start()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+        m_timer.start();
+    }
+
     void Answer()
     {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
@@ -51,6 +59,13 @@ private:
         applicationModal = dialog->windowModality() == Qt::ApplicationModal;
         if (whileOpen)
             whileOpen();
+        if (m_okAsOpened) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+            ASSERT_NE(ok, nullptr);
+            Mouse::Click(ok, ok->rect().center());
+            return;
+        }
         if (!m_choice) {
             dialog->reject();
             return;
@@ -60,6 +75,7 @@ private:
     }
 
     std::optional<QColor> m_choice;
+    bool m_okAsOpened = false;
     std::optional<QColor> m_initial;
     QTimer m_timer;
 };
@@ -174,6 +190,31 @@ TEST_F(Colors, CancelChangesNothing)
     EXPECT_EQ(App()->m_crLightAmbientColor, RGB(200, 200, 200));
     EXPECT_EQ(RenderViewOf()->m_fBackRed, 0.0f);
     EXPECT_EQ(LightAmbient(RenderViewOf()), (std::array<GLfloat, 4>{0.7f, 0.7f, 0.7f, 1.0f}));
+}
+
+TEST_F(Colors, OkOnTheColourAsOpenedKeepsIt)
+{
+    struct Case {
+        int swatch;
+        QColor initial;
+    };
+    // Black, the default background, has no preselection of its own; the dialog still opens on it.
+    for (const Case& c : {Case{IDC_FRAME_COLOR_BACK, QColor(0, 0, 0)}, Case{IDC_FRAME_COLOR_LIGHT, QColor(200, 200, 200)}}) {
+        ColorDialogDriver driver(ColorDialogDriver::OkAsOpened{});
+        const QPoint onSwatch = Swatch(c.swatch).center();
+        PressAndRelease(Form(), onSwatch, onSwatch);
+        ASSERT_TRUE(driver.Opened()) << c.swatch;
+        EXPECT_EQ(driver.Initial(), c.initial) << c.swatch;
+    }
+    EXPECT_EQ(App()->m_crBackColor, RGB(0, 0, 0));
+    EXPECT_EQ(App()->m_crLightAmbientColor, RGB(200, 200, 200));
+    CRenderView* view = RenderViewOf();
+    EXPECT_EQ(view->m_fBackRed, 0.0f);
+    EXPECT_EQ(view->m_fBackGreen, 0.0f);
+    EXPECT_EQ(view->m_fBackBlue, 0.0f);
+    const QImage frame = FrameAfter(view, [view] { view->Invalidate(FALSE); });
+    EXPECT_EQ(frame.pixel(2, 2) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(GrabWidget(Form()).pixel(Swatch(IDC_FRAME_COLOR_BACK).center()) & 0xFFFFFF, 0x000000u);
 }
 
 TEST_F(Colors, LightColourSetsTheAmbientTermOfTheActiveView)

@@ -10,7 +10,10 @@
 #include <GL/gl.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSlider>
 #include <QTest>
@@ -319,6 +322,41 @@ TEST_F(RenderingOptions, TabMovesThroughCheckBoxesAndTrackbars)
     }
     EXPECT_EQ(visited, (std::vector<int>{IDC_CHECK_GOURAUD, IDC_CHECK_LIGHTING, IDC_CHECK_ROTATION, IDC_SLIDER_SCALE_X,
                                          IDC_SLIDER_SCALE_Y, IDC_SLIDER_SCALE_Z, IDC_CHECK_LINK_SCALE}));
+}
+
+TEST_F(RenderingOptions, EveryTabStopShowsItsFocusInSight)
+{
+    MainFrame()->m_hWnd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    auto* area = static_cast<QScrollArea*>(panel->m_hWnd);
+    const std::vector<int> stops{IDC_CHECK_ANTIALIAS, IDC_CHECK_GOURAUD, IDC_CHECK_LIGHTING,  IDC_CHECK_ROTATION,
+                                 IDC_SLIDER_SCALE_X,  IDC_SLIDER_SCALE_Y, IDC_SLIDER_SCALE_Z, IDC_CHECK_LINK_SCALE};
+    // In the new window, whose panel scrolls, and maximised, where the whole panel is in sight.
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            ActiveDocumentWindow()->SubWindow()->showMaximized();
+        Pump(50);
+        ASSERT_NE(maximised, area->verticalScrollBar()->isVisible());
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        std::vector<QImage> unfocused;
+        for (int id : stops)
+            unfocused.push_back(Control(panel, id)->grab().toImage());
+        Control(panel, IDC_CHECK_ANTIALIAS)->setFocus(Qt::TabFocusReason);
+        // A whole round, which ends where it began.
+        for (size_t i = 1; i <= stops.size(); ++i) {
+            QTest::keyClick(MainFrame()->m_hWnd->windowHandle(), Qt::Key_Tab);
+            Pump(20);
+            const size_t expected = i % stops.size();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_EQ(focus, Control(panel, stops[expected]))
+                << "Tab " << i << (maximised ? " maximised" : "") << " went to "
+                << (focus ? focus->metaObject()->className() : "nothing");
+            const QRect inArea(focus->mapTo(area->viewport(), QPoint()), focus->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(inArea)) << stops[expected] << " is out of sight";
+            EXPECT_NE(focus->grab().toImage(), unfocused[expected]) << stops[expected] << " draws no focus";
+        }
+    }
 }
 
 } // namespace
