@@ -1,5 +1,7 @@
 #include "XInput.h"
 
+#include "support/XTestInput.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -17,43 +19,31 @@ bool XInput::FocusWindow(unsigned long window)
 
 bool XInput::PressKey(const char* keySymName, const char* modifier)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const auto codeOf = [display](const char* name) {
-        const KeySym sym = name ? XStringToKeysym(name) : NoSymbol;
-        return sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(display, sym);
-    };
-    int event = 0, error = 0, major = 0, minor = 0;
-    const KeyCode code = codeOf(keySymName);
-    const KeyCode held = codeOf(modifier);
-    const bool ok = code && (!modifier || held) && XTestQueryExtension(display, &event, &error, &major, &minor);
-    if (ok) {
+    return XTestInput::Send([keySymName, modifier](Display* display) {
+        const auto codeOf = [display](const char* name) {
+            const KeySym sym = name ? XStringToKeysym(name) : NoSymbol;
+            return sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(display, sym);
+        };
+        const KeyCode code = codeOf(keySymName);
+        const KeyCode held = codeOf(modifier);
+        if (!code || (modifier && !held))
+            return false;
         if (held)
             XTestFakeKeyEvent(display, held, True, CurrentTime);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         if (held)
             XTestFakeKeyEvent(display, held, False, CurrentTime);
-    }
-    XSync(display, False);
-    XCloseDisplay(display);
-    return ok;
+        return true;
+    });
 }
 
 bool XInput::Click(int x, int y, unsigned int button)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    const bool ok = XTestQueryExtension(display, &event, &error, &major, &minor);
-    if (ok) {
+    return XTestInput::Send([x, y, button](Display* display) {
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         XTestFakeButtonEvent(display, button, True, CurrentTime);
         XTestFakeButtonEvent(display, button, False, CurrentTime);
-    }
-    XSync(display, False);
-    XCloseDisplay(display);
-    return ok;
+        return true;
+    });
 }

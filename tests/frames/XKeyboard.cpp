@@ -1,5 +1,7 @@
 #include "XKeyboard.h"
 
+#include "support/XTestInput.h"
+
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -29,15 +31,7 @@ Lock LockOf(XKeyboard::LockKey key)
 // Holds the modifiers down, in order, around a press and release of the key.
 bool PressWith(KeySym keySym, const std::vector<KeySym>& modifiers)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    const bool ok = XTestQueryExtension(display, &event, &error, &major, &minor);
-    if (ok) {
+    return XTestInput::Send([keySym, &modifiers](Display* display) {
         for (KeySym modifier : modifiers)
             XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
         const KeyCode code = XKeysymToKeycode(display, keySym);
@@ -45,10 +39,8 @@ bool PressWith(KeySym keySym, const std::vector<KeySym>& modifiers)
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
             XTestFakeKeyEvent(display, XKeysymToKeycode(display, *modifier), False, CurrentTime);
-        XSync(display, False);
-    }
-    XCloseDisplay(display);
-    return ok;
+        return true;
+    });
 }
 
 } // namespace

@@ -1,47 +1,28 @@
 #include "XMouse.h"
 
+#include "support/XTestInput.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <functional>
-
-namespace {
-
-bool Send(const std::function<void(Display*)>& fake)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    const bool ok = XTestQueryExtension(display, &event, &error, &major, &minor);
-    if (ok) {
-        fake(display);
-        XSync(display, False);
-    }
-    XCloseDisplay(display);
-    return ok;
-}
-
-} // namespace
 
 bool XMouse::MoveTo(QPoint screen)
 {
     // The server counts in device pixels.
     const QPoint device = (QPointF(screen) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
-    return Send([device](Display* display) { XTestFakeMotionEvent(display, -1, device.x(), device.y(), CurrentTime); });
+    return XTestInput::Send([device](Display* display) {
+        return XTestFakeMotionEvent(display, -1, device.x(), device.y(), CurrentTime) != 0;
+    });
 }
 
 bool XMouse::Press()
 {
-    return Send([](Display* display) { XTestFakeButtonEvent(display, 1, True, CurrentTime); });
+    return XTestInput::Send([](Display* display) { return XTestFakeButtonEvent(display, 1, True, CurrentTime) != 0; });
 }
 
 bool XMouse::Release()
 {
-    return Send([](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
+    return XTestInput::Send([](Display* display) { return XTestFakeButtonEvent(display, 1, False, CurrentTime) != 0; });
 }

@@ -1,5 +1,7 @@
 #include "XWheel.h"
 
+#include "support/XTestInput.h"
+
 #include <QWidget>
 
 #include <X11/Xlib.h>
@@ -9,17 +11,9 @@
 
 bool XWheel::Turn(QWidget* widget, QPoint point, int notches)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    const bool ok = XTestQueryExtension(display, &event, &error, &major, &minor);
-    if (ok) {
-        // The server counts in device pixels.
-        const QPointF global = QPointF(widget->mapToGlobal(point)) * widget->devicePixelRatioF();
+    // The server counts in device pixels.
+    const QPointF global = QPointF(widget->mapToGlobal(point)) * widget->devicePixelRatioF();
+    return XTestInput::Send([global, notches](Display* display) {
         XTestFakeMotionEvent(display, -1, int(std::lround(global.x())), int(std::lround(global.y())), CurrentTime);
         // Buttons 4 and 5 are the wheel's notches up and down.
         const unsigned int button = notches > 0 ? 4 : 5;
@@ -27,8 +21,6 @@ bool XWheel::Turn(QWidget* widget, QPoint point, int notches)
             XTestFakeButtonEvent(display, button, True, CurrentTime);
             XTestFakeButtonEvent(display, button, False, CurrentTime);
         }
-        XSync(display, False);
-    }
-    XCloseDisplay(display);
-    return ok;
+        return true;
+    });
 }
