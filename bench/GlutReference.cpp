@@ -121,6 +121,7 @@ void EndSaturated(int)
 {
     const double elapsed = ProcessUsage::MonotonicSeconds() - wallAtStart;
     const double cores = (ProcessUsage::CpuSeconds() - cpuAtStart) / elapsed;
+    const double mainThreadCores = (ProcessUsage::ThreadCpuSeconds() - mainThreadCpuAtStart) / elapsed;
     std::vector<double> ticks;
     std::vector<double> frames;
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -132,8 +133,9 @@ void EndSaturated(int)
                 std::accumulate(frames.begin(), frames.end(), 0.0));
     std::printf("ticks_per_second_min %.1f\nticks_per_second_mean %.1f\n",
                 *std::min_element(ticks.begin(), ticks.end()), Mean(ticks));
-    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\ncores %.3f\n",
-                lowestFrames, Mean(frames), lowestFrames / Mean(frames), cores);
+    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\n", lowestFrames,
+                Mean(frames), lowestFrames / Mean(frames));
+    std::printf("cores %.3f\nmain_thread_cores %.3f\n", cores, mainThreadCores);
     std::exit(0);
 }
 

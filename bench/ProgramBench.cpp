@@ -235,10 +235,12 @@ int Saturated(ProgramWindows& windows, SwapCountingBinding& binding, int count, 
     const std::vector<long> paintsBefore = windows.PaintsPerWindow();
     const long frames = binding.Swaps();
     const double cpu = ProcessUsage::CpuSeconds();
+    const double mainThreadCpu = ProcessUsage::ThreadCpuSeconds();
     const double wall = ProcessUsage::MonotonicSeconds();
     RunEventLoopFor(seconds * 1000);
     const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
     const double cores = (ProcessUsage::CpuSeconds() - cpu) / elapsed;
+    const double mainThreadCores = (ProcessUsage::ThreadCpuSeconds() - mainThreadCpu) / elapsed;
     const std::vector<long> ticksAfter = windows.TicksPerWindow();
     const std::vector<long> paintsAfter = windows.PaintsPerWindow();
     std::vector<double> ticks;
@@ -251,13 +253,15 @@ int Saturated(ProgramWindows& windows, SwapCountingBinding& binding, int count, 
         std::fprintf(stderr, "no view turned\n");
         return 1;
     }
+    for (double p : paints) std::printf("DBG %.1f\n", p);
     const double lowestPaints = *std::min_element(paints.begin(), paints.end());
     std::printf("windows %zu\nframes_per_second_all_windows %.1f\n", ticks.size(),
                 double(binding.Swaps() - frames) / elapsed);
     std::printf("ticks_per_second_min %.1f\nticks_per_second_mean %.1f\n",
                 *std::min_element(ticks.begin(), ticks.end()), Mean(ticks));
-    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\ncores %.3f\n",
-                lowestPaints, Mean(paints), lowestPaints / Mean(paints), cores);
+    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\n", lowestPaints,
+                Mean(paints), lowestPaints / Mean(paints));
+    std::printf("cores %.3f\nmain_thread_cores %.3f\n", cores, mainThreadCores);
     return 0;
 }
 
