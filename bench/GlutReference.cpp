@@ -1,43 +1,91 @@
-// The frame-cost reference: a bare freeglut window of 800 x 600 that draws the view's scene on a
-// 10 ms timer turning it 5 degrees a tick, as a rotating document view does. Measures the
-// processor time of the process over a fixed number of frames after a warm-up.
+// The references of bare freeglut windows drawing the view's scene on 10 ms timers that turn it
+// 5 degrees a tick, as a rotating document view does, on the framebuffer format that the view's
+// requested pixel format gets.
+//   bench_glut_reference FRAMES
+//     One window of 800 x 600: the processor time of the process over FRAMES frames after a
+//     warm-up.
+//   bench_glut_reference saturated SECONDS WIDTHxHEIGHT...
+//     One window of each size, side by side in rows across the screen, each on a timer of its
+//     own: the frames of all windows together, each window's ticks and its share of the frames
+//     over SECONDS after a second of warm-up.
 #include "ProcessUsage.h"
 #include "ReferenceScene.h"
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 constexpr int kWarmUpFrames = 50;
 constexpr unsigned kTickMs = 10;
+constexpr unsigned kSaturatedWarmUpMs = 1000;
 
+// A window of the scene, its turn and what it has counted.
+struct SceneWindow {
+    int id = 0;
+    float angleY = 0.0f;
+    long ticks = 0;
+    long frames = 0;
+};
+
+std::vector<SceneWindow> windows;
 int measuredFrames = 500;
-int framesDrawn = 0;
-float angleY = 0.0f;
 double cpuAtStart = 0.0;
 double mainThreadCpuAtStart = 0.0;
 double wallAtStart = 0.0;
 
-void Tick(int)
+void AddWindow(int x, int y, int width, int height)
 {
-    angleY += 5.0f;
-    glutPostRedisplay();
-    glutTimerFunc(kTickMs, Tick, 0);
+    glutInitWindowPosition(x, y);
+    glutInitWindowSize(width, height);
+    windows.push_back({glutCreateWindow("glut reference")});
+    ReferenceScene::InitState();
+    glutReshapeFunc(ReferenceScene::Resize);
 }
 
-void Display()
+SceneWindow& CurrentWindow()
 {
-    ReferenceScene::Draw(angleY);
+    const int id = glutGetWindow();
+    return *std::find_if(windows.begin(), windows.end(), [id](const SceneWindow& window) { return window.id == id; });
+}
+
+void Tick(int index)
+{
+    SceneWindow& window = windows[std::size_t(index)];
+    window.angleY += 5.0f;
+    ++window.ticks;
+    glutPostWindowRedisplay(window.id);
+    glutTimerFunc(kTickMs, Tick, index);
+}
+
+void DrawFrame()
+{
+    SceneWindow& window = CurrentWindow();
+    ReferenceScene::Draw(window.angleY);
     glutSwapBuffers();
-    ++framesDrawn;
-    if (framesDrawn == kWarmUpFrames) {
-        cpuAtStart = ProcessUsage::CpuSeconds();
-        mainThreadCpuAtStart = ProcessUsage::ThreadCpuSeconds();
-        wallAtStart = ProcessUsage::MonotonicSeconds();
-    } else if (framesDrawn == kWarmUpFrames + measuredFrames) {
+    ++window.frames;
+}
+
+void StartClocks()
+{
+    cpuAtStart = ProcessUsage::CpuSeconds();
+    mainThreadCpuAtStart = ProcessUsage::ThreadCpuSeconds();
+    wallAtStart = ProcessUsage::MonotonicSeconds();
+}
+
+void DisplayCounted()
+{
+    DrawFrame();
+    const long frames = windows.front().frames;
+    if (frames == kWarmUpFrames) {
+        StartClocks();
+    } else if (frames == kWarmUpFrames + measuredFrames) {
         std::printf("frames %d\ncpu_seconds %.4f\nmain_thread_cpu_seconds %.4f\nwall_seconds %.4f\n",
                     measuredFrames, ProcessUsage::CpuSeconds() - cpuAtStart,
                     ProcessUsage::ThreadCpuSeconds() - mainThreadCpuAtStart,
@@ -46,27 +94,104 @@ void Display()
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int FrameCost(int frames)
 {
-    glutInit(&argc, argv);
-    if (argc > 1)
-        measuredFrames = std::atoi(argv[1]);
-    // The framebuffer that the view's requested pixel format gets here (the frame's output shows
-    // both): a stencil buffer beside the depth buffer makes every depth clear dearer.
-    glutInitDisplayString("rgba alpha>=8 double depth>=24 stencil>=8");
-    glutInitWindowSize(800, 600);
-    glutCreateWindow("glut reference");
+    measuredFrames = frames;
+    AddWindow(0, 0, 800, 600);
     std::printf("pixel_format color %d alpha %d depth %d stencil %d accum %d\n",
                 glutGet(GLUT_WINDOW_RED_SIZE) + glutGet(GLUT_WINDOW_GREEN_SIZE) + glutGet(GLUT_WINDOW_BLUE_SIZE),
                 glutGet(GLUT_WINDOW_ALPHA_SIZE), glutGet(GLUT_WINDOW_DEPTH_SIZE), glutGet(GLUT_WINDOW_STENCIL_SIZE),
                 glutGet(GLUT_WINDOW_ACCUM_RED_SIZE) + glutGet(GLUT_WINDOW_ACCUM_GREEN_SIZE)
                     + glutGet(GLUT_WINDOW_ACCUM_BLUE_SIZE) + glutGet(GLUT_WINDOW_ACCUM_ALPHA_SIZE));
-    ReferenceScene::InitState();
-    glutReshapeFunc(ReferenceScene::Resize);
-    glutDisplayFunc(Display);
+    glutDisplayFunc(DisplayCounted);
     glutTimerFunc(kTickMs, Tick, 0);
     glutMainLoop();
     return 1;
+}
+
+// The ticks and frames of every window when the measured stretch began.
+std::vector<SceneWindow> windowsAtStart;
+
+double Mean(const std::vector<double>& values)
+{
+    return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+void EndSaturated(int)
+{
+    const double elapsed = ProcessUsage::MonotonicSeconds() - wallAtStart;
+    const double cores = (ProcessUsage::CpuSeconds() - cpuAtStart) / elapsed;
+    const double mainThreadCores = (ProcessUsage::ThreadCpuSeconds() - mainThreadCpuAtStart) / elapsed;
+    std::vector<double> ticks;
+    std::vector<double> frames;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        ticks.push_back(double(windows[i].ticks - windowsAtStart[i].ticks) / elapsed);
+        frames.push_back(double(windows[i].frames - windowsAtStart[i].frames) / elapsed);
+    }
+    const double lowestFrames = *std::min_element(frames.begin(), frames.end());
+    std::printf("windows %zu\nframes_per_second_all_windows %.1f\n", windows.size(),
+                std::accumulate(frames.begin(), frames.end(), 0.0));
+    std::printf("ticks_per_second_min %.1f\nticks_per_second_mean %.1f\n",
+                *std::min_element(ticks.begin(), ticks.end()), Mean(ticks));
+    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\n", lowestFrames,
+                Mean(frames), lowestFrames / Mean(frames));
+    std::printf("cores %.3f\nmain_thread_cores %.3f\n", cores, mainThreadCores);
+    std::exit(0);
+}
+
+int measuredSeconds = 5;
+
+void StartSaturated(int)
+{
+    windowsAtStart = windows;
+    StartClocks();
+    glutTimerFunc(unsigned(measuredSeconds) * 1000, EndSaturated, 0);
+}
+
+int Saturated(int seconds, const std::vector<char*>& sizes)
+{
+    measuredSeconds = seconds;
+    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (const char* size : sizes) {
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+            std::fprintf(stderr, "not a window size: %s\n", size);
+            return 2;
+        }
+        if (x + width > screenWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        AddWindow(x, y, width, height);
+        glutDisplayFunc(DrawFrame);
+        x += width;
+        rowHeight = std::max(rowHeight, height);
+    }
+    if (windows.empty()) {
+        std::fprintf(stderr, "no window size given\n");
+        return 2;
+    }
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        glutTimerFunc(kTickMs, Tick, int(i));
+    glutTimerFunc(kSaturatedWarmUpMs, StartSaturated, 0);
+    glutMainLoop();
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    glutInit(&argc, argv);
+    // The framebuffer that the view's requested pixel format gets here (the frame cost's output
+    // shows both): a stencil buffer beside the depth buffer makes every depth clear dearer.
+    glutInitDisplayString("rgba alpha>=8 double depth>=24 stencil>=8");
+    if (argc > 1 && std::strcmp(argv[1], "saturated") == 0)
+        return Saturated(argc > 2 ? std::atoi(argv[2]) : 5, std::vector<char*>(argv + std::min(argc, 3), argv + argc));
+    return FrameCost(argc > 1 ? std::atoi(argv[1]) : 500);
 }

@@ -1,8 +1,9 @@
 // Runs Dravik in this process, start-up and event loop as the program's own, and measures it:
 // "frames N" counts the processor time of N frames of a rotating 800 x 600 view, "view-size"
 // prints the size of the first view, "maximised SECONDS" the frames of five views turning with
-// the newest document window maximised; the other modes are the benchmarks shared with the Qt
-// reference (BenchModes.h).
+// the newest document window maximised, "saturated WINDOWS SECONDS" the frames of many views
+// turning side by side, tiled in a main window as large as the screen; the other modes are the
+// benchmarks shared with the Qt reference (BenchModes.h).
 #include "BenchModes.h"
 #include "BenchSubject.h"
 #include "ProcessUsage.h"
@@ -19,9 +20,12 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMdiSubWindow>
+#include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <numeric>
 #include <vector>
 
 CDravikApp theApp;
@@ -69,21 +73,25 @@ CRenderView* RenderViewOf(CMDIChildWnd* frame)
     return static_cast<CRenderView*>(static_cast<CChildFrame*>(frame)->m_wndSplitter.GetPane(0, 1));
 }
 
-// Counts the ticks of the rotation timer, the only timer of a view's widget: the angle that the
-// ticks turn stays within one turn and cannot tell.
+// Counts the ticks of the rotation timer, the only timer of a view's widget (the angle that the
+// ticks turn stays within one turn and cannot tell), and the view's paints, each one frame.
 class TickCounter : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Timer)
             ++m_ticks;
+        else if (event->type() == QEvent::Paint)
+            ++m_paints;
         return false;
     }
 
     long Ticks() const { return m_ticks; }
+    long Paints() const { return m_paints; }
 
 private:
     long m_ticks = 0;
+    long m_paints = 0;
 };
 
 class ProgramWindows : public BenchSubject {
@@ -108,6 +116,15 @@ public:
         for (const TickCounter& counter : m_ticks)
             ticks.push_back(counter.Ticks());
         return ticks;
+    }
+
+    // Frames that each view turning has painted so far.
+    std::vector<long> PaintsPerWindow() const
+    {
+        std::vector<long> paints;
+        for (const TickCounter& counter : m_ticks)
+            paints.push_back(counter.Paints());
+        return paints;
     }
 
     long Frames() const override { return m_binding.Swaps(); }
@@ -187,6 +204,67 @@ int Maximised(const BenchSubject& windows, SwapCountingBinding& binding, int sec
     return 0;
 }
 
+double Mean(const std::vector<double>& values)
+{
+    return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+// Views turning side by side, every one in sight: the main window takes the screen and its
+// document windows are tiled. Prints the size of each view (the reference's windows take them)
+// and, over the measured stretch, the frames of all views together, each view's ticks and its
+// share of the frames.
+int Saturated(ProgramWindows& windows, SwapCountingBinding& binding, int count, int seconds)
+{
+    QWidget* main = MainFrame()->m_hWnd;
+    main->setGeometry(main->screen()->availableGeometry());
+    while (windows.WindowCount() < count) {
+        windows.OpenWindow();
+        RunEventLoopFor(100);
+    }
+    MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
+    RunEventLoopFor(500);
+    std::printf("view_sizes");
+    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
+        const QWidget* view = RenderViewOf(frame)->m_hWnd;
+        std::printf(" %dx%d", view->width(), view->height());
+    }
+    std::printf("\n");
+    windows.StartRotation();
+    RunEventLoopFor(1000);
+    const std::vector<long> ticksBefore = windows.TicksPerWindow();
+    const std::vector<long> paintsBefore = windows.PaintsPerWindow();
+    const long frames = binding.Swaps();
+    const double cpu = ProcessUsage::CpuSeconds();
+    const double mainThreadCpu = ProcessUsage::ThreadCpuSeconds();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    RunEventLoopFor(seconds * 1000);
+    const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
+    const double cores = (ProcessUsage::CpuSeconds() - cpu) / elapsed;
+    const double mainThreadCores = (ProcessUsage::ThreadCpuSeconds() - mainThreadCpu) / elapsed;
+    const std::vector<long> ticksAfter = windows.TicksPerWindow();
+    const std::vector<long> paintsAfter = windows.PaintsPerWindow();
+    std::vector<double> ticks;
+    std::vector<double> paints;
+    for (std::size_t i = 0; i < ticksAfter.size(); ++i) {
+        ticks.push_back(double(ticksAfter[i] - ticksBefore[i]) / elapsed);
+        paints.push_back(double(paintsAfter[i] - paintsBefore[i]) / elapsed);
+    }
+    if (ticks.empty()) {
+        std::fprintf(stderr, "no view turned\n");
+        return 1;
+    }
+    for (double p : paints) std::printf("DBG %.1f\n", p);
+    const double lowestPaints = *std::min_element(paints.begin(), paints.end());
+    std::printf("windows %zu\nframes_per_second_all_windows %.1f\n", ticks.size(),
+                double(binding.Swaps() - frames) / elapsed);
+    std::printf("ticks_per_second_min %.1f\nticks_per_second_mean %.1f\n",
+                *std::min_element(ticks.begin(), ticks.end()), Mean(ticks));
+    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\n", lowestPaints,
+                Mean(paints), lowestPaints / Mean(paints));
+    std::printf("cores %.3f\nmain_thread_cores %.3f\n", cores, mainThreadCores);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -214,6 +292,9 @@ int main(int argc, char** argv)
         ? FrameCost(binding, arguments.value(1, QStringLiteral("500")).toLong())
         : mode == QLatin1String("view-size") ? ViewSize()
         : mode == QLatin1String("maximised") ? Maximised(windows, binding, arguments.value(1, QStringLiteral("3")).toInt())
+        : mode == QLatin1String("saturated")
+        ? Saturated(windows, binding, arguments.value(1, QStringLiteral("20")).toInt(),
+                    arguments.value(2, QStringLiteral("5")).toInt())
                                              : RunBenchMode(windows, arguments);
     MainFrame()->SendMessage(WM_CLOSE);
     RunEventLoopFor(100);

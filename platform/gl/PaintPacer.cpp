@@ -38,21 +38,36 @@ PaintPacer::PaintPacer(QAbstractEventDispatcher* dispatcher) : QObject(dispatche
 void PaintPacer::Paint(QWidget* widget, const std::function<void()>& paint)
 {
     if (widget == m_turn || (m_spent < kBudgetPerPass && m_waiting.empty())) {
-        const auto start = std::chrono::steady_clock::now();
+        const Clock::time_point start = Clock::now();
         paint();
-        m_spent += std::chrono::steady_clock::now() - start;
+        const Clock::time_point end = Clock::now();
+        m_spent += end - start;
+        const auto [entry, added] = m_lastFrame.insert_or_assign(widget, end);
+        if (added)
+            connect(widget, &QObject::destroyed, this, [this, widget] { m_lastFrame.erase(widget); });
         return;
     }
-    if (std::find(m_waiting.begin(), m_waiting.end(), widget) == m_waiting.end())
-        m_waiting.emplace_back(widget);
+    Wait(widget);
     if (!m_resume.isActive())
         m_resume.start();
+}
+
+void PaintPacer::Wait(QWidget* widget)
+{
+    if (std::any_of(m_waiting.begin(), m_waiting.end(), [widget](const Waiting& waiting) { return waiting.widget == widget; }))
+        return;
+    const auto last = m_lastFrame.find(widget);
+    const Clock::time_point lastFrame = last == m_lastFrame.end() ? Clock::time_point::min() : last->second;
+    // After those whose last frame is as old or older: a widget that never painted goes first.
+    const auto later = std::upper_bound(m_waiting.begin(), m_waiting.end(), lastFrame,
+                                        [](Clock::time_point time, const Waiting& waiting) { return time < waiting.lastFrame; });
+    m_waiting.insert(later, Waiting{widget, lastFrame});
 }
 
 void PaintPacer::PaintWaiting()
 {
     while (!m_waiting.empty() && m_spent < kBudgetPerPass) {
-        const QPointer<QWidget> widget = m_waiting.front();
+        const QPointer<QWidget> widget = m_waiting.front().widget;
         m_waiting.pop_front();
         if (!widget)
             continue;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <unordered_map>
 
 class QAbstractEventDispatcher;
 class QWidget;
@@ -15,8 +16,9 @@ class QWidget;
 // else. Qt paints every invalidated view of that kind in one pass of the loop, so a score of
 // views turning on 10 ms timers makes each pass longer than the timers' interval and the timers
 // fall behind, ticking only as often as all the views together can be painted. Here a pass
-// paints views for a budget of time; the views still waiting paint in later passes, in the order
-// they asked, with the timers and the input that came due in between.
+// paints views for a budget of time; the views still waiting paint in later passes, with the
+// timers and the input that came due in between. The view whose last frame is the oldest paints
+// first: in the order they asked, the views whose timers come first in a pass would paint more.
 class PaintPacer : public QObject {
 public:
     static PaintPacer& Instance();
@@ -25,13 +27,24 @@ public:
     void Paint(QWidget* widget, const std::function<void()>& paint);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Waiting {
+        QPointer<QWidget> widget;
+        Clock::time_point lastFrame;
+    };
+
     explicit PaintPacer(QAbstractEventDispatcher* dispatcher);
 
     void StartPass() { m_spent = {}; }
+    void Wait(QWidget* widget);
     void PaintWaiting();
 
-    std::chrono::steady_clock::duration m_spent{};
-    std::deque<QPointer<QWidget>> m_waiting;
+    Clock::duration m_spent{};
+    // Oldest last frame first.
+    std::deque<Waiting> m_waiting;
+    // When each widget that has painted through the pacer last did.
+    std::unordered_map<const QWidget*, Clock::time_point> m_lastFrame;
     QWidget* m_turn = nullptr;
     // A timer, not a posted event, resumes: the loop runs its timers at most every other pass
     // while posted events keep coming.

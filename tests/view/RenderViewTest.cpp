@@ -19,7 +19,9 @@
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -335,23 +337,43 @@ public:
     std::map<HWND, float> shownAngle;
 };
 
-// Frames that take 4 ms more each, as a slow renderer's would: ten views turning on 10 ms timers
-// would then tick at most 25 times a second if every pass painted all of them.
+// Frames that take longer by a given time each, as a slow renderer's would.
 class SlowFrames : public ShownFrames {
 public:
+    explicit SlowFrames(std::chrono::microseconds extra) : extra(extra) {}
     BOOL SwapBuffers(HDC hdc) override
     {
-        QThread::msleep(4);
+        QThread::usleep(std::uint64_t(extra.count()));
         return ShownFrames::SwapBuffers(hdc);
     }
+    std::chrono::microseconds extra;
 };
 
-TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
+struct CostlyFramesCase {
+    const char* label;
+    int views;
+    std::chrono::microseconds extra;
+};
+
+void PrintTo(const CostlyFramesCase& costlyCase, std::ostream* out)
 {
-    constexpr int kViews = 10;
-    SlowFrames frames;
+    *out << costlyCase.label;
+}
+
+class CostlyFrames : public RenderView, public ::testing::WithParamInterface<CostlyFramesCase> {};
+
+// Views turning on 10 ms timers whose frames together take longer than a tick: if every pass
+// painted all of them, the timers would tick only as often as all could be painted.
+INSTANTIATE_TEST_SUITE_P(
+    RenderView, CostlyFrames,
+    ::testing::Values(CostlyFramesCase{"ten views of 4 ms, one a pass", 10, std::chrono::microseconds(4000)},
+                      CostlyFramesCase{"twenty views of 0.3 ms, a few a pass", 20, std::chrono::microseconds(300)}));
+
+TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
+{
+    SlowFrames frames(GetParam().extra);
     StartApp();
-    while (int(MainFrame()->DocumentWindows().size()) < kViews)
+    while (int(MainFrame()->DocumentWindows().size()) < GetParam().views)
         MainFrame()->ExecuteCommand(ID_FILE_NEW);
     // Every view in sight: one that others cover paints nothing.
     MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
@@ -386,11 +408,12 @@ TEST_F(RenderView, TurningViewsWithCostlyFramesKeepTheirTickAndAllRepaint)
         EXPECT_GE(ticksPerSecond, 75.0) << "view " << i;
         painted.push_back(frames.swaps[views[i]->m_hWnd] - swapsBefore.at(views[i]->m_hWnd));
     }
-    // The views take turns: each shows about as many frames as the others.
+    // The views take turns: each shows about as many frames as the others, whichever timer
+    // comes first in a pass.
     const double meanPainted = std::accumulate(painted.begin(), painted.end(), 0.0) / double(painted.size());
     EXPECT_GE(meanPainted, 5.0);
     for (std::size_t i = 0; i < painted.size(); ++i)
-        EXPECT_GE(painted[i], meanPainted / 2.0) << "view " << i;
+        EXPECT_GE(painted[i], meanPainted * 0.8) << "view " << i;
     RecordProperty("slowest_ticks_per_second", int(slowest));
     // Once nothing turns, every view has painted its last angle.
     Pump(300);
