@@ -1,5 +1,5 @@
 # cpack --config build/CPackConfig.cmake (or cpack in build/) makes the .deb; its dependencies
-# come from the shared libraries that the program links (dpkg-shlibdeps).
+# come from the shared libraries that the program links (dpkg-shlibdeps), and the one it loads.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dravik)
 set(CPACK_PACKAGE_VENDOR Morvane)
@@ -12,6 +12,8 @@ and by dropping them on the window, and print as blank pages.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded with dlopen when printing, so no shared-library dependency names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
