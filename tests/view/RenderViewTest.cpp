@@ -111,6 +111,15 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
+    // The views of the document windows, in the order the windows were opened.
+    std::vector<CRenderView*> DocumentViews() const
+    {
+        std::vector<CRenderView*> views;
+        for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
+            views.push_back(RenderViewOf(frame));
+        return views;
+    }
+
     CRenderView* view = nullptr;
 };
 
@@ -331,6 +340,12 @@ public:
             shownAngle[window] = view->second->m_fAngleY;
         return ForwardingBinding::SwapBuffers(hdc);
     }
+    // Records the angle that each of these views shows with its frames.
+    void Watch(const std::vector<CRenderView*>& views)
+    {
+        for (const CRenderView* view : views)
+            viewOf[view->m_hWnd] = view;
+    }
     std::map<HDC, HWND> windowOf;
     std::map<HWND, const CRenderView*> viewOf;
     std::map<HWND, int> swaps;
@@ -378,11 +393,8 @@ TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
     // Every view in sight: one that others cover paints nothing.
     MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     Pump(200);
-    std::vector<CRenderView*> views;
-    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
-        views.push_back(RenderViewOf(frame));
-        frames.viewOf[views.back()->m_hWnd] = views.back();
-    }
+    const std::vector<CRenderView*> views = DocumentViews();
+    frames.Watch(views);
     std::vector<std::unique_ptr<TickCounter>> ticks;
     for (CRenderView* view : views) {
         ticks.push_back(std::make_unique<TickCounter>(view->m_hWnd));
@@ -459,11 +471,8 @@ TEST_F(RenderView, ACoveredViewTurnsWithoutPaintingAndShowsItsAngleWhenUncovered
     // Side by side, so that each view is in sight until the test covers it.
     MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     Pump(200);
-    std::vector<CRenderView*> views;
-    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows()) {
-        views.push_back(RenderViewOf(frame));
-        frames.viewOf[views.back()->m_hWnd] = views.back();
-    }
+    const std::vector<CRenderView*> views = DocumentViews();
+    frames.Watch(views);
     ASSERT_EQ(views.size(), 2u);
     for (CRenderView* view : views)
         ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
