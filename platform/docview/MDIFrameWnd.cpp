@@ -226,8 +226,9 @@ void CMDIFrameWnd::UpdateMenu(QMenu* menu)
 bool CMDIFrameWnd::RunUpdateRules(QMenu* menu)
 {
     bool windowMenu = false;
+    const QList<QAction*> items = menu->actions();
     for (const auto& [id, action] : m_pMenus->Actions()) {
-        if (id >= ID_SYSTEM_COMMANDS_FIRST || !menu->actions().contains(action))
+        if (id >= ID_SYSTEM_COMMANDS_FIRST || !items.contains(action))
             continue;
         windowMenu = windowMenu || (id >= ID_WINDOW_NEW && id <= ID_WINDOW_SPLIT);
         ActionCmdUI state(id, action);

@@ -13,7 +13,6 @@ public:
     // Whether the window system finds the widget's window fully covered by other windows. A
     // covered view keeps its invalid area and paints it once it shows again.
     void SetObscured(bool obscured);
-    bool IsObscured() const { return m_obscured; }
 
 protected:
     // A view painting on its own surface paints within the pass's budget, or asks again.
