@@ -8,6 +8,7 @@
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "FrameworkStrings.h"
+#include "GlxDriverWarmUp.h"
 #include "PrintSetupDialog.h"
 #include "ProfileStore.h"
 #include "RecentFileList.h"
@@ -314,6 +315,7 @@ int AfxWinMain(int argc, char** argv)
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    const GlxDriverWarmUp glxWarmUp;
     // A start-up that was waiting on its message ends the run by itself.
     TerminationSignals terminationSignals(
         [] {

@@ -1,5 +1,6 @@
 #include "GlxBinding.h"
 
+#include "GlxDriverWarmUp.h"
 #include "PixelFormatChoice.h"
 
 #include <QGuiApplication>
@@ -28,9 +29,11 @@ namespace {
 // Holds the pixel format set on a window; being a property of the widget, it ends with the window.
 constexpr char pixelFormatProperty[] = "glxPixelFormat";
 
-// Qt's X11 display when it has GLX, otherwise null.
+// Qt's X11 display when it has GLX, otherwise null. Surfaces, and the calls that take none, come
+// from here, so no GLX request goes out while the driver is still loading on another thread.
 Display* GlxDisplay()
 {
+    GlxDriverWarmUp::WaitForAny();
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;
     int errorBase = 0;
