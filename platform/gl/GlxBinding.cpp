@@ -1,6 +1,6 @@
 #include "GlxBinding.h"
 
-#include "GlxDriverWarmUp.h"
+#include "GlxConnection.h"
 #include "PixelFormatChoice.h"
 
 #include <QGuiApplication>
@@ -29,16 +29,10 @@ namespace {
 // Holds the pixel format set on a window; being a property of the widget, it ends with the window.
 constexpr char pixelFormatProperty[] = "glxPixelFormat";
 
-// Qt's X11 display when it has GLX, otherwise null. Surfaces, and the calls that take none, come
-// from here, so no GLX request goes out while the driver is still loading on another thread.
+// The binding's GLX connection, or null without an X11 display with GLX.
 Display* GlxDisplay()
 {
-    GlxDriverWarmUp::WaitForAny();
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
-    int errorBase = 0;
-    int eventBase = 0;
-    return display && glXQueryExtension(display, &errorBase, &eventBase) ? display : nullptr;
+    return GlxConnection::Get();
 }
 
 HGLRC ToHandle(GLXContext context)
@@ -122,8 +116,8 @@ VisualFormats ScanFormats(Display* display, const XWindowAttributes& window)
 }
 
 // The scans so far, by display and visual. A scan asks GLX for attributes of every configuration
-// of the screen one at a time, hundreds of queries. The displays are Qt's, whose configurations
-// last as long as the application.
+// of the screen one at a time, hundreds of queries. The binding's connection, and with it its
+// configurations, lasts as long as Qt's application.
 std::map<std::pair<Display*, VisualID>, VisualFormats>& ScannedFormats()
 {
     static std::map<std::pair<Display*, VisualID>, VisualFormats> scanned;
@@ -180,6 +174,9 @@ HDC GlxBinding::GetDC(HWND hWnd)
     const Window window = hWnd->winId();
     if (!window)
         return nullptr;
+    // Made on Qt's connection: the window must be on the server before the binding's connection
+    // names it.
+    GlxConnection::AwaitQtRequests();
     return new WindowSurface{display, window, hWnd};
 }
 

@@ -1,23 +1,22 @@
 #include "GlxDriverWarmUp.h"
 
-#include <QGuiApplication>
+#include "GlxConnection.h"
 
 #include <GL/glx.h>
 
-GlxDriverWarmUp::GlxDriverWarmUp()
+#include <string>
+#include <utility>
+
+GlxDriverWarmUp::GlxDriverWarmUp() : m_qtDisplay(GlxConnection::QtDisplay())
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
-    if (!display)
+    if (!m_qtDisplay)
         return;
-    m_thread = std::thread([display] {
-        int errorBase = 0;
-        int eventBase = 0;
-        if (!glXQueryExtension(display, &errorBase, &eventBase))
-            return;
+    m_thread = std::thread([this, name = std::string(DisplayString(m_qtDisplay))] {
+        Display* connection = GlxConnection::Open(name.c_str());
         int count = 0;
-        if (GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count))
+        if (GLXFBConfig* configs = connection ? glXGetFBConfigs(connection, DefaultScreen(connection), &count) : nullptr)
             XFree(configs);
+        m_connection = connection;
     });
     s_running = this;
 }
@@ -25,12 +24,17 @@ GlxDriverWarmUp::GlxDriverWarmUp()
 GlxDriverWarmUp::~GlxDriverWarmUp()
 {
     Wait();
+    if (m_connection)
+        XCloseDisplay(m_connection);
 }
 
-void GlxDriverWarmUp::WaitForAny()
+Display* GlxDriverWarmUp::TakeConnectionFor(Display* qtDisplay)
 {
-    if (s_running)
-        s_running->Wait();
+    GlxDriverWarmUp* running = s_running;
+    if (!running || running->m_qtDisplay != qtDisplay)
+        return nullptr;
+    running->Wait();
+    return std::exchange(running->m_connection, nullptr);
 }
 
 void GlxDriverWarmUp::Wait()

@@ -1,28 +1,34 @@
 #pragma once
 
+// Xlib's display; its header comes after Qt's in every file.
+typedef struct _XDisplay Display;
+
 #include <thread>
 
-// Loads the GL driver for Qt's X11 display on a thread of its own while the caller goes on
-// building windows. The first GLX request on a display loads the driver and converts every
-// framebuffer configuration of the server, which is about half of the program's start; done
-// here, it overlaps with laying out the main window. Every use of GLX on the display waits for
-// the warm-up first (WaitForAny), so the two never talk GLX at once. Xlib is thread-safe here:
-// libX11 initialises its locks before Qt opens the display.
+// Opens the binding's GLX connection and loads its GL driver on a thread of its own while the
+// caller goes on building windows. The first GLX request on a connection loads the driver and
+// converts every framebuffer configuration of the server, about half of the program's start;
+// done here, it overlaps with laying out the main window. The binding takes the connection when
+// it first needs one (TakeConnectionFor), waiting for the thread, so the connection is never
+// used by two threads at once.
 class GlxDriverWarmUp {
 public:
-    // Starts when the application has an X11 display with GLX; does nothing otherwise.
+    // Starts when the application has an X11 display; does nothing otherwise.
     GlxDriverWarmUp();
-    // Waits for the thread: the display must outlive it.
+    // Waits for the thread and closes a connection that nobody took.
     ~GlxDriverWarmUp();
     GlxDriverWarmUp(const GlxDriverWarmUp&) = delete;
     GlxDriverWarmUp& operator=(const GlxDriverWarmUp&) = delete;
 
-    // Returns once no warm-up is running.
-    static void WaitForAny();
+    // The connection that a running warm-up opened for Qt's display `qtDisplay`, once its
+    // driver is loaded; null when there is none (or it has no GLX). The caller owns it.
+    static Display* TakeConnectionFor(Display* qtDisplay);
 
 private:
     void Wait();
 
     static inline GlxDriverWarmUp* s_running = nullptr;
+    Display* m_qtDisplay = nullptr;
+    Display* m_connection = nullptr;
     std::thread m_thread;
 };

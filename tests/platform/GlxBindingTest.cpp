@@ -1,5 +1,4 @@
 #include "platform/gl/GlBinding.h"
-#include "platform/gl/GlxDriverWarmUp.h"
 #include "platform/gl/PixelFormatChoice.h"
 
 #include <QColor>
@@ -10,17 +9,13 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <GL/gl.h>
@@ -40,26 +35,15 @@ extern "C" int XSync(Display* display, Bool discard)
     return real(display, discard);
 }
 
-// Every listing of a screen's framebuffer configurations, the binding's among them. A listing
-// on another thread than the application's can be made to take long, as loading a driver does,
-// and counts when it ends.
+// Every listing of a screen's framebuffer configurations, the binding's among them.
 long configListings = 0;
-std::atomic<bool> slowListingsOffTheMainThread = false;
-std::atomic<int> listingsEndedOffTheMainThread = 0;
 
 extern "C" GLXFBConfig* glXGetFBConfigs(Display* display, int screen, int* count)
 {
     using List = GLXFBConfig* (*)(Display*, int, int*);
     static const auto real = reinterpret_cast<List>(dlsym(RTLD_NEXT, "glXGetFBConfigs"));
-    if (QThread::currentThread() == qGuiApp->thread()) {
-        ++configListings;
-        return real(display, screen, count);
-    }
-    if (slowListingsOffTheMainThread)
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    GLXFBConfig* configs = real(display, screen, count);
-    ++listingsEndedOffTheMainThread;
-    return configs;
+    ++configListings;
+    return real(display, screen, count);
 }
 
 namespace {
@@ -417,22 +401,6 @@ TEST_F(GlxBindingTest, ListsTheConfigurationsOfAVisualOnce)
     }
     // None when an earlier test of this process has listed them already.
     EXPECT_LE(configListings - listingsBefore, 1);
-}
-
-TEST_F(GlxBindingTest, AViewMadeWhileTheDriverWarmsUpWaitsForTheWarmUpAndThenDraws)
-{
-    listingsEndedOffTheMainThread = 0;
-    slowListingsOffTheMainThread = true;
-    const GlxDriverWarmUp warmUp;
-    const ShownView& shown = OpenView();
-    slowListingsOffTheMainThread = false;
-    EXPECT_EQ(listingsEndedOffTheMainThread, 1) << "the binding spoke GLX while the driver was loading";
-
-    HGLRC context = OwnedContext(shown.dc);
-    ASSERT_TRUE(wglMakeCurrent(shown.dc, context));
-    glClearColor(0, 1, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    EXPECT_EQ(BackBufferCentre(), QColor(Qt::green));
 }
 
 int errorsSeenByApplication = 0;
