@@ -23,6 +23,10 @@ GlxDriverWarmUp::GlxDriverWarmUp() : m_qtDisplay(GlxConnection::QtDisplay())
 
 GlxDriverWarmUp::~GlxDriverWarmUp()
 {
+    // A run that made no view hands the connection to the binding all the same, which keeps it to
+    // the end of the process: closing it would unload the GL driver while the application still
+    // runs, and the driver's one-time allocations would then lose the globals that hold them.
+    GlxConnection::Get();
     Wait();
     if (m_connection)
         XCloseDisplay(m_connection);

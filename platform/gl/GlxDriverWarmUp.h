@@ -15,7 +15,7 @@ class GlxDriverWarmUp {
 public:
     // Starts when the application has an X11 display; does nothing otherwise.
     GlxDriverWarmUp();
-    // Waits for the thread and closes a connection that nobody took.
+    // Waits for the thread; the binding takes the connection if it has none yet.
     ~GlxDriverWarmUp();
     GlxDriverWarmUp(const GlxDriverWarmUp&) = delete;
     GlxDriverWarmUp& operator=(const GlxDriverWarmUp&) = delete;
