@@ -29,12 +29,6 @@ namespace {
 // Holds the pixel format set on a window; being a property of the widget, it ends with the window.
 constexpr char pixelFormatProperty[] = "glxPixelFormat";
 
-// The binding's GLX connection, or null without an X11 display with GLX.
-Display* GlxDisplay()
-{
-    return GlxConnection::Get();
-}
-
 HGLRC ToHandle(GLXContext context)
 {
     return reinterpret_cast<HGLRC>(context);
@@ -160,7 +154,7 @@ GlBinding& GlBinding::Default()
 
 HDC GlxBinding::GetDC(HWND hWnd)
 {
-    Display* display = GlxDisplay();
+    Display* display = GlxConnection::Get();
     if (!display || !hWnd)
         return nullptr;
     // Only the view and its ancestors become X windows: Qt would make their siblings (menu bar,
@@ -238,7 +232,7 @@ HGLRC GlxBinding::CreateContext(HDC hdc)
 BOOL GlxBinding::MakeCurrent(HDC hdc, HGLRC hglrc)
 {
     if (!hglrc) {
-        Display* display = GlxDisplay();
+        Display* display = GlxConnection::Get();
         if (!display)
             return FALSE;
         XErrorTrap trap(display);
@@ -268,7 +262,7 @@ HGLRC GlxBinding::GetCurrentContext()
 
 BOOL GlxBinding::DeleteContext(HGLRC hglrc)
 {
-    Display* display = GlxDisplay();
+    Display* display = GlxConnection::Get();
     if (!display || !hglrc)
         return FALSE;
     XErrorTrap trap(display);

@@ -4,7 +4,8 @@
 
 // The OpenGL binding over GLX, on Qt's X11 windows through an X connection of its own
 // (GlxConnection). The pixel formats of a window are the GLX framebuffer configurations of its
-// visual that render RGBA to windows, numbered from 1 in the order GLX lists them. Without an X11 display with GLX every operation fails (0, FALSE, null).
+// visual that render RGBA to windows, numbered from 1 in the order GLX lists them. Without an X11
+// display with GLX every operation fails (0, FALSE, null).
 class GlxBinding : public GlBinding {
 public:
     HDC GetDC(HWND hWnd) override;

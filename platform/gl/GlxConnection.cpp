@@ -10,18 +10,20 @@ Display* GlxConnection::Get()
 {
     Display* qtDisplay = QtDisplay();
     if (qtDisplay != s_openedFor) {
-        // A new application: the old connection's contexts and windows went with the old one.
-        if (s_connection)
-            XCloseDisplay(s_connection);
-        s_connection = nullptr;
-        s_openedFor = qtDisplay;
-        if (qtDisplay) {
-            s_connection = GlxDriverWarmUp::TakeConnectionFor(qtDisplay);
-            if (!s_connection)
-                s_connection = Open(DisplayString(qtDisplay));
-        }
+        Display* connection = qtDisplay ? GlxDriverWarmUp::TakeConnectionFor(qtDisplay) : nullptr;
+        if (qtDisplay && !connection)
+            connection = Open(DisplayString(qtDisplay));
+        Replace(qtDisplay, connection);
     }
     return s_connection;
+}
+
+bool GlxConnection::Adopt(Display* qtDisplay, Display* connection)
+{
+    if (qtDisplay == s_openedFor)
+        return false;
+    Replace(qtDisplay, connection);
+    return true;
 }
 
 Display* GlxConnection::Open(const char* name)
@@ -40,6 +42,15 @@ void GlxConnection::AwaitQtRequests()
 {
     if (Display* qtDisplay = QtDisplay())
         XSync(qtDisplay, False);
+}
+
+void GlxConnection::Replace(Display* qtDisplay, Display* connection)
+{
+    // The earlier application's contexts and windows went with it.
+    if (s_connection)
+        XCloseDisplay(s_connection);
+    s_connection = connection;
+    s_openedFor = qtDisplay;
 }
 
 Display* GlxConnection::QtDisplay()

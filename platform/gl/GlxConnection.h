@@ -14,6 +14,9 @@ public:
     // The connection for Qt's current display, opened at the first call (or taken from a driver
     // warm-up) and kept; null without an X11 display with GLX.
     static Display* Get();
+    // Makes `connection`, opened for Qt's display `qtDisplay`, the binding's when it has none for
+    // that display yet; false when it has one.
+    static bool Adopt(Display* qtDisplay, Display* connection);
     // A new connection to the named display; null when it cannot be opened or has no GLX.
     static Display* Open(const char* name);
     // Returns once the server has handled every request that Qt has made so far.
@@ -22,6 +25,9 @@ public:
     static Display* QtDisplay();
 
 private:
+    // Keeps `connection` for `qtDisplay`, closing the one kept for an earlier application.
+    static void Replace(Display* qtDisplay, Display* connection);
+
     static inline Display* s_connection = nullptr;
     static inline Display* s_openedFor = nullptr;
 };

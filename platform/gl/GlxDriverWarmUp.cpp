@@ -14,8 +14,8 @@ GlxDriverWarmUp::GlxDriverWarmUp() : m_qtDisplay(GlxConnection::QtDisplay())
     m_thread = std::thread([this, name = std::string(DisplayString(m_qtDisplay))] {
         Display* connection = GlxConnection::Open(name.c_str());
         int count = 0;
-        if (GLXFBConfig* configs = connection ? glXGetFBConfigs(connection, DefaultScreen(connection), &count) : nullptr)
-            XFree(configs);
+        if (connection)
+            XFree(glXGetFBConfigs(connection, DefaultScreen(connection), &count));
         m_connection = connection;
     });
     s_running = this;
@@ -23,12 +23,11 @@ GlxDriverWarmUp::GlxDriverWarmUp() : m_qtDisplay(GlxConnection::QtDisplay())
 
 GlxDriverWarmUp::~GlxDriverWarmUp()
 {
+    Wait();
     // A run that made no view hands the connection to the binding all the same, which keeps it to
     // the end of the process: closing it would unload the GL driver while the application still
     // runs, and the driver's one-time allocations would then lose the globals that hold them.
-    GlxConnection::Get();
-    Wait();
-    if (m_connection)
+    if (m_connection && !GlxConnection::Adopt(m_qtDisplay, m_connection))
         XCloseDisplay(m_connection);
 }
 
