@@ -20,15 +20,6 @@ namespace {
 
 constexpr int kSettleMs = 1000;
 
-void OpenWindowsUpTo(BenchSubject& subject, int count)
-{
-    while (subject.WindowCount() < count) {
-        subject.OpenWindow();
-        RunEventLoopFor(100);
-    }
-    RunEventLoopFor(kSettleMs);
-}
-
 int Memory(BenchSubject& subject)
 {
     constexpr int kMany = 20;
@@ -96,22 +87,6 @@ int Load(BenchSubject& subject, int windows, int seconds)
     return 0;
 }
 
-// Frames and processor time over one stretch of the event loop.
-struct Stretch {
-    double framesPerSecond;
-    double cores;
-};
-
-Stretch Measure(const BenchSubject& subject, int milliseconds)
-{
-    const long frames = subject.Frames();
-    const double cpu = ProcessUsage::CpuSeconds();
-    const double wall = ProcessUsage::MonotonicSeconds();
-    RunEventLoopFor(milliseconds);
-    const double seconds = ProcessUsage::MonotonicSeconds() - wall;
-    return {double(subject.Frames() - frames) / seconds, (ProcessUsage::CpuSeconds() - cpu) / seconds};
-}
-
 // Five windows turning, in sight and then under a window of another X client that covers the
 // whole screen, as another program's window would.
 int Covered(BenchSubject& subject, int seconds)
@@ -153,6 +128,25 @@ int Covered(BenchSubject& subject, int seconds)
 }
 
 } // namespace
+
+void OpenWindowsUpTo(BenchSubject& subject, int count)
+{
+    while (subject.WindowCount() < count) {
+        subject.OpenWindow();
+        RunEventLoopFor(100);
+    }
+    RunEventLoopFor(kSettleMs);
+}
+
+Stretch Measure(const BenchSubject& subject, int milliseconds)
+{
+    const long frames = subject.Frames();
+    const double cpu = ProcessUsage::CpuSeconds();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    RunEventLoopFor(milliseconds);
+    const double seconds = ProcessUsage::MonotonicSeconds() - wall;
+    return {double(subject.Frames() - frames) / seconds, (ProcessUsage::CpuSeconds() - cpu) / seconds};
+}
 
 void RunEventLoopFor(int milliseconds)
 {

@@ -11,3 +11,14 @@ int RunBenchMode(BenchSubject& subject, const QStringList& arguments);
 
 // Runs the event loop for the given time.
 void RunEventLoopFor(int milliseconds);
+
+// Opens windows until the subject has `count`, then lets them settle for a second.
+void OpenWindowsUpTo(BenchSubject& subject, int count);
+
+// Frames and processor time over one stretch of the event loop.
+struct Stretch {
+    double framesPerSecond;
+    double cores;
+};
+
+Stretch Measure(const BenchSubject& subject, int milliseconds);

@@ -10,6 +10,7 @@
 //     over SECONDS after a second of warm-up.
 #include "ProcessUsage.h"
 #include "ReferenceScene.h"
+#include "SaturatedReport.h"
 
 #include <GL/freeglut.h>
 
@@ -112,30 +113,18 @@ int FrameCost(int frames)
 // The ticks and frames of every window when the measured stretch began.
 std::vector<SceneWindow> windowsAtStart;
 
-double Mean(const std::vector<double>& values)
-{
-    return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-}
-
 void EndSaturated(int)
 {
     const double elapsed = ProcessUsage::MonotonicSeconds() - wallAtStart;
-    const double cores = (ProcessUsage::CpuSeconds() - cpuAtStart) / elapsed;
-    const double mainThreadCores = (ProcessUsage::ThreadCpuSeconds() - mainThreadCpuAtStart) / elapsed;
     std::vector<double> ticks;
     std::vector<double> frames;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         ticks.push_back(double(windows[i].ticks - windowsAtStart[i].ticks) / elapsed);
         frames.push_back(double(windows[i].frames - windowsAtStart[i].frames) / elapsed);
     }
-    const double lowestFrames = *std::min_element(frames.begin(), frames.end());
-    std::printf("windows %zu\nframes_per_second_all_windows %.1f\n", windows.size(),
-                std::accumulate(frames.begin(), frames.end(), 0.0));
-    std::printf("ticks_per_second_min %.1f\nticks_per_second_mean %.1f\n",
-                *std::min_element(ticks.begin(), ticks.end()), Mean(ticks));
-    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\n", lowestFrames,
-                Mean(frames), lowestFrames / Mean(frames));
-    std::printf("cores %.3f\nmain_thread_cores %.3f\n", cores, mainThreadCores);
+    PrintSaturatedReport(ticks, frames, std::accumulate(frames.begin(), frames.end(), 0.0),
+                         (ProcessUsage::CpuSeconds() - cpuAtStart) / elapsed,
+                         (ProcessUsage::ThreadCpuSeconds() - mainThreadCpuAtStart) / elapsed);
     std::exit(0);
 }
 

@@ -7,6 +7,7 @@
 #include "BenchModes.h"
 #include "BenchSubject.h"
 #include "ProcessUsage.h"
+#include "SaturatedReport.h"
 
 #include "app/DravikApp.h"
 #include "frames/ChildFrame.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <numeric>
 #include <vector>
 
 CDravikApp theApp;
@@ -184,43 +184,27 @@ int FrameCost(SwapCountingBinding& binding, long frames)
 }
 
 // Five views turning, the newest document window maximised over the other four.
-int Maximised(const BenchSubject& windows, SwapCountingBinding& binding, int seconds)
+int Maximised(BenchSubject& windows, int seconds)
 {
-    while (MainFrame()->DocumentWindows().size() < 5) {
-        MainFrame()->ExecuteCommand(ID_FILE_NEW);
-        RunEventLoopFor(100);
-    }
+    OpenWindowsUpTo(windows, 5);
     MainFrame()->MDIGetActive()->m_hWnd->showMaximized();
-    for (CMDIChildWnd* frame : MainFrame()->DocumentWindows())
-        RenderViewOf(frame)->SetTimer(kRotationTimer, kRotationIntervalMs, nullptr);
+    windows.StartRotation();
     RunEventLoopFor(1000);
-    const long frames = binding.Swaps();
-    const double cpu = ProcessUsage::CpuSeconds();
-    const double wall = ProcessUsage::MonotonicSeconds();
-    RunEventLoopFor(seconds * 1000);
-    const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
-    std::printf("windows %d\nframes_per_second %.1f\ncores %.3f\n", windows.WindowCount(),
-                double(binding.Swaps() - frames) / elapsed, (ProcessUsage::CpuSeconds() - cpu) / elapsed);
+    const Stretch stretch = Measure(windows, seconds * 1000);
+    std::printf("windows %d\nframes_per_second %.1f\ncores %.3f\n", windows.WindowCount(), stretch.framesPerSecond,
+                stretch.cores);
     return 0;
-}
-
-double Mean(const std::vector<double>& values)
-{
-    return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
 // Views turning side by side, every one in sight: the main window takes the screen and its
 // document windows are tiled. Prints the size of each view (the reference's windows take them)
 // and, over the measured stretch, the frames of all views together, each view's ticks and its
 // share of the frames.
-int Saturated(ProgramWindows& windows, SwapCountingBinding& binding, int count, int seconds)
+int Saturated(ProgramWindows& windows, int count, int seconds)
 {
     QWidget* main = MainFrame()->m_hWnd;
     main->setGeometry(main->screen()->availableGeometry());
-    while (windows.WindowCount() < count) {
-        windows.OpenWindow();
-        RunEventLoopFor(100);
-    }
+    OpenWindowsUpTo(windows, count);
     MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     RunEventLoopFor(500);
     std::printf("view_sizes");
@@ -233,14 +217,12 @@ int Saturated(ProgramWindows& windows, SwapCountingBinding& binding, int count, 
     RunEventLoopFor(1000);
     const std::vector<long> ticksBefore = windows.TicksPerWindow();
     const std::vector<long> paintsBefore = windows.PaintsPerWindow();
-    const long frames = binding.Swaps();
+    const long frames = windows.Frames();
     const double cpu = ProcessUsage::CpuSeconds();
     const double mainThreadCpu = ProcessUsage::ThreadCpuSeconds();
     const double wall = ProcessUsage::MonotonicSeconds();
     RunEventLoopFor(seconds * 1000);
     const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
-    const double cores = (ProcessUsage::CpuSeconds() - cpu) / elapsed;
-    const double mainThreadCores = (ProcessUsage::ThreadCpuSeconds() - mainThreadCpu) / elapsed;
     const std::vector<long> ticksAfter = windows.TicksPerWindow();
     const std::vector<long> paintsAfter = windows.PaintsPerWindow();
     std::vector<double> ticks;
@@ -253,15 +235,9 @@ int Saturated(ProgramWindows& windows, SwapCountingBinding& binding, int count, 
         std::fprintf(stderr, "no view turned\n");
         return 1;
     }
-    for (double p : paints) std::printf("DBG %.1f\n", p);
-    const double lowestPaints = *std::min_element(paints.begin(), paints.end());
-    std::printf("windows %zu\nframes_per_second_all_windows %.1f\n", ticks.size(),
-                double(binding.Swaps() - frames) / elapsed);
-    std::printf("ticks_per_second_min %.1f\nticks_per_second_mean %.1f\n",
-                *std::min_element(ticks.begin(), ticks.end()), Mean(ticks));
-    std::printf("frames_per_second_min %.1f\nframes_per_second_mean %.1f\nfair_share %.3f\n", lowestPaints,
-                Mean(paints), lowestPaints / Mean(paints));
-    std::printf("cores %.3f\nmain_thread_cores %.3f\n", cores, mainThreadCores);
+    PrintSaturatedReport(ticks, paints, double(windows.Frames() - frames) / elapsed,
+                         (ProcessUsage::CpuSeconds() - cpu) / elapsed,
+                         (ProcessUsage::ThreadCpuSeconds() - mainThreadCpu) / elapsed);
     return 0;
 }
 
@@ -291,9 +267,9 @@ int main(int argc, char** argv)
     const int result = mode == QLatin1String("frames")
         ? FrameCost(binding, arguments.value(1, QStringLiteral("500")).toLong())
         : mode == QLatin1String("view-size") ? ViewSize()
-        : mode == QLatin1String("maximised") ? Maximised(windows, binding, arguments.value(1, QStringLiteral("3")).toInt())
+        : mode == QLatin1String("maximised") ? Maximised(windows, arguments.value(1, QStringLiteral("3")).toInt())
         : mode == QLatin1String("saturated")
-        ? Saturated(windows, binding, arguments.value(1, QStringLiteral("20")).toInt(),
+        ? Saturated(windows, arguments.value(1, QStringLiteral("20")).toInt(),
                     arguments.value(2, QStringLiteral("5")).toInt())
                                              : RunBenchMode(windows, arguments);
     MainFrame()->SendMessage(WM_CLOSE);
