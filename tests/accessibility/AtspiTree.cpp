@@ -168,13 +168,3 @@ std::string AtspiTree::Text() const
     g_object_unref(text);
     return result;
 }
-
-bool AtspiTree::SetText(const std::string& content) const
-{
-    AtspiEditableText* text = atspi_accessible_get_editable_text_iface(m_object.get());
-    if (!text)
-        return false;
-    const bool done = atspi_editable_text_set_text_contents(text, content.c_str(), nullptr);
-    g_object_unref(text);
-    return done;
-}

@@ -40,8 +40,6 @@ public:
     std::pair<int, int> ScreenMiddle() const;
     // The text of an object with a text interface.
     std::string Text() const;
-    // Replaces the text of an editable text.
-    bool SetText(const std::string& text) const;
 
 private:
     bool HasState(int state) const;

@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 #include "XKeyboard.h"
+#include "support/GeometryPrinting.h"
 #include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
@@ -10,22 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
-#include <ostream>
-
-static void PrintTo(const QRect& rect, std::ostream* out)
-{
-    *out << '(' << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height() << ')';
-}
-
-static void PrintTo(const QSize& size, std::ostream* out)
-{
-    *out << size.width() << 'x' << size.height();
-}
-
-static void PrintTo(const QPoint& point, std::ostream* out)
-{
-    *out << '(' << point.x() << ',' << point.y() << ')';
-}
 
 namespace {
 

@@ -1,20 +1,10 @@
 #include "platform/docview/MdiLayout.h"
+#include "support/GeometryPrinting.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
-
-// Rectangles and points in failure messages as the geometry they are.
-static void PrintTo(const QRect& rect, std::ostream* out)
-{
-    *out << '(' << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height() << ')';
-}
-
-static void PrintTo(const QPoint& point, std::ostream* out)
-{
-    *out << '(' << point.x() << ',' << point.y() << ')';
-}
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "GlView.h"
+
 #include "platform/gl/GlBinding.h"
 #include "platform/gl/PixelFormatChoice.h"
 
@@ -56,13 +58,6 @@ constexpr PIXELFORMATDESCRIPTOR programRequest = {
     0, 0, 0, 0};
 
 constexpr int viewSize = 64;
-
-// Draws with OpenGL only, as the program's views do.
-class GlView : public QWidget {
-public:
-    using QWidget::QWidget;
-    QPaintEngine* paintEngine() const override { return nullptr; }
-};
 
 Display* X11Display()
 {

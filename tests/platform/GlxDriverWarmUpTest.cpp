@@ -1,5 +1,7 @@
 // A program of its own: the binding takes its connection once per process, and here no test
 // before has made it take one.
+#include "GlView.h"
+
 #include "platform/gl/GlBinding.h"
 #include "platform/gl/GlxConnection.h"
 #include "platform/gl/GlxDriverWarmUp.h"
@@ -42,12 +44,6 @@ namespace {
 constexpr PIXELFORMATDESCRIPTOR request = {
     sizeof(PIXELFORMATDESCRIPTOR), 1, PFD_SUPPORT_OPENGL | PFD_DRAW_TO_WINDOW | PFD_DOUBLEBUFFER,
     PFD_TYPE_RGBA, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
-
-class GlView : public QWidget {
-public:
-    using QWidget::QWidget;
-    QPaintEngine* paintEngine() const override { return nullptr; }
-};
 
 } // namespace
 
