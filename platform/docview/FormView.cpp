@@ -32,8 +32,8 @@ QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
     area->setFocusPolicy(Qt::ClickFocus);
     // The whole pane has the form's face colour, also where the pane is larger than the form.
     area->viewport()->setBackgroundRole(QPalette::Window);
-    area->horizontalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_HSCROLL)));
-    area->verticalScrollBar()->setAccessibleName(QString::fromUtf8(AfxFrameworkString(AFX_IDS_VSCROLL)));
+    area->horizontalScrollBar()->setAccessibleName(AfxLoadString(AFX_IDS_HSCROLL));
+    area->verticalScrollBar()->setAccessibleName(AfxLoadString(AFX_IDS_VSCROLL));
     m_pForm = new QWidget;
     area->setWidget(m_pForm);
     new FormKeyboardMenu(m_pForm);

@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -32,23 +31,28 @@ void SetUpSystemMenu(QMdiSubWindow* subWindow)
     std::map<UINT, QAction*> items;
     for (QAction* action : menu->actions()) {
         menu->removeAction(action);
+        bool known = false;
         for (const auto& [text, code] : commands)
-            if (action->text() == QCoreApplication::translate("QMdiSubWindow", text))
+            if (action->text() == QCoreApplication::translate("QMdiSubWindow", text)) {
                 items[code] = action;
-        if (std::ranges::none_of(items, [action](const auto& item) { return item.second == action; }))
+                known = true;
+            }
+        if (!known)
             subWindow->removeAction(action);
     }
     const auto add = [menu](QAction* action, UINT code) {
         action->setStatusTip(AfxLoadString(AfxSystemCommandPrompt(code)));
         menu->addAction(action);
     };
-    for (const UINT code : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
-        if (items.contains(code))
-            add(items[code], code);
-    if (items.contains(SC_CLOSE)) {
-        menu->addSeparator();
-        items[SC_CLOSE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-        add(items[SC_CLOSE], SC_CLOSE);
+    for (const auto& [text, code] : commands) {
+        const auto item = items.find(code);
+        if (item == items.end())
+            continue;
+        if (code == SC_CLOSE) {
+            menu->addSeparator();
+            item->second->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+        add(item->second, code);
     }
     menu->addSeparator();
     const auto cycle = [subWindow](bool forward) {

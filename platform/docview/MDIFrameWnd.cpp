@@ -31,6 +31,12 @@ namespace {
 // Marks the entries of the document-window list, which the window menu rebuilds as it opens.
 constexpr const char* kWindowListProperty = "afxWindowList";
 
+// The size of a new document window: three quarters of the client area.
+QSize DocumentWindowSize(const QRect& clientArea)
+{
+    return clientArea.size() * 3 / 4;
+}
+
 } // namespace
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -117,11 +123,6 @@ QRect CMDIFrameWnd::ClientArea() const
     return QRect(QPoint(), m_pMdiArea->contentsRect().size());
 }
 
-QSize CMDIFrameWnd::DocumentWindowSize() const
-{
-    return ClientArea().size() * 3 / 4;
-}
-
 int CMDIFrameWnd::CascadeStep(const QMdiSubWindow* subWindow)
 {
     QStyleOptionTitleBar option;
@@ -137,8 +138,9 @@ void CMDIFrameWnd::PlaceDocumentWindow(QMdiSubWindow* subWindow)
     const auto isThis = [subWindow](const CMDIChildWnd* child) { return child->SubWindow() == subWindow; };
     if (std::ranges::all_of(windows, isThis))
         m_ptLastPlace.reset();
-    const QSize size = DocumentWindowSize();
-    m_ptLastPlace = NextCascadePosition(ClientArea(), size, CascadeStep(subWindow), m_ptLastPlace);
+    const QRect area = ClientArea();
+    const QSize size = DocumentWindowSize(area);
+    m_ptLastPlace = NextCascadePosition(area, size, CascadeStep(subWindow), m_ptLastPlace);
     subWindow->setGeometry(QRect(*m_ptLastPlace, size));
 }
 
@@ -305,7 +307,7 @@ void CMDIFrameWnd::OnWindowCascade()
     if (windows.empty())
         return;
     const QRect area = ClientArea();
-    const QSize size = DocumentWindowSize();
+    const QSize size = DocumentWindowSize(area);
     const int step = CascadeStep(windows.front());
     std::optional<QPoint> place;
     for (QMdiSubWindow* subWindow : windows) {

@@ -31,8 +31,6 @@ public:
     void MDIActivate(CWnd* pWndActivate);
     std::vector<CMDIChildWnd*> DocumentWindows() const;
     QMdiArea* MDIClient() const { return m_pMdiArea; }
-    // The size of a new document window: three quarters of the client area.
-    QSize DocumentWindowSize() const;
     // Gives a new document window its size and its place in the cascade of new windows.
     void PlaceDocumentWindow(QMdiSubWindow* subWindow);
     FrameMenus* Menus() const { return m_pMenus; }
@@ -58,13 +56,13 @@ protected:
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     // Runs the update rules of a menu's items as it opens.
     void UpdateMenu(QMenu* menu);
+
+private:
     // The update rules of a menu's items; true when it is the window menu.
     bool RunUpdateRules(QMenu* menu);
     // At idle time the items of the menu bar's menus follow their update rules too, so that what
     // assistive technology reads of a closed menu is current.
     void UpdateMenuBarItems();
-
-private:
     // The client area's own rectangle, without its scroll bars, in the coordinates of the windows.
     QRect ClientArea() const;
     // How far a cascade moves each window from the one before: its title bar's height.

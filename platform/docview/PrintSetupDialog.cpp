@@ -11,7 +11,7 @@
 
 PrintSetupDialog::PrintSetupDialog(const PrinterSettings& settings, QWidget* parent)
     : QDialog(parent), m_printer(new QComboBox), m_paper(new QComboBox),
-      m_portrait(new QRadioButton(QStringLiteral("P&ortrait"))), m_landscape(new QRadioButton(QStringLiteral("L&andscape")))
+      m_landscape(new QRadioButton(QStringLiteral("L&andscape")))
 {
     setWindowTitle(QStringLiteral("Print Setup"));
     m_printer->setObjectName(QStringLiteral("printer"));
@@ -24,9 +24,10 @@ PrintSetupDialog::PrintSetupDialog(const PrinterSettings& settings, QWidget* par
 
     auto* orientation = new QGroupBox(QStringLiteral("Orientation"));
     auto* orientationLayout = new QVBoxLayout(orientation);
-    orientationLayout->addWidget(m_portrait);
+    auto* portrait = new QRadioButton(QStringLiteral("P&ortrait"));
+    orientationLayout->addWidget(portrait);
     orientationLayout->addWidget(m_landscape);
-    (settings.orientation == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
+    (settings.orientation == QPageLayout::Landscape ? m_landscape : portrait)->setChecked(true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Printer:"), m_printer);

@@ -24,6 +24,5 @@ private:
 
     QComboBox* m_printer;
     QComboBox* m_paper;
-    QRadioButton* m_portrait;
     QRadioButton* m_landscape;
 };

@@ -104,8 +104,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         QWidget* buttonWidget = bar->widgetForAction(action);
         buttonWidget->setFixedSize(imageSize + kButtonBorder);
         // A button shows only its image: assistive technology reads its tooltip's words.
-        buttonWidget->setAccessibleName(AfxLoadSubString(id, 1));
-        m_buttons.push_back({id, action, AfxLoadSubString(id, 1).left(kMaxToolTipLength)});
+        const QString tip = AfxLoadSubString(id, 1);
+        buttonWidget->setAccessibleName(tip);
+        m_buttons.push_back({id, action, tip.left(kMaxToolTipLength)});
     }
     ApplyToolTips();
     return TRUE;

@@ -150,10 +150,16 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 namespace {
 
+// Whether the job is printed into a PDF file rather than through a print queue.
+bool PrintsIntoFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
 // Whether the printer of the job can print; when not, the application hears why.
 bool CanPrintOn(const QPrinter& printer, const QString& printerName)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (PrintsIntoFile(printer))
         return true;
     if (const std::optional<QString> problem = PrintQueue::ProblemOf(printerName)) {
         if (CWinApp* app = AfxGetApp())
@@ -230,7 +236,7 @@ void CView::OnFilePrint()
         return;
     QPrinter& printer = *info.m_pPrinter;
     std::optional<PrintFileOutput> file;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (PrintsIntoFile(printer))
         file.emplace(printer);
     std::optional<QString> problem = file ? file->Problem() : std::nullopt;
     if (!problem) {

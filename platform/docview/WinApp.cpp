@@ -36,6 +36,13 @@ constexpr const char* kPreviewPagesEntry = "PreviewPages";
 // Longest path shown in a recent-file menu entry.
 constexpr int kRecentFileNameLength = 30;
 
+// The name of the program file without its folder and extension: the application's name until it
+// sets one.
+QString ProgramFileName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
 // The registration of a template's document type; null when its strings name no file type. Its
 // record is kept in the program's data folder, named after the program file.
 std::optional<ShellRegistration> RegistrationOf(const CDocTemplate& docTemplate, const QString& exeName)
@@ -44,9 +51,8 @@ std::optional<ShellRegistration> RegistrationOf(const CDocTemplate& docTemplate,
     if (!docTemplate.GetDocString(type.id, CDocTemplate::regFileTypeId) ||
         !docTemplate.GetDocString(type.extension, CDocTemplate::filterExt))
         return std::nullopt;
-    const QString program = QCoreApplication::applicationFilePath();
-    const QString folder = exeName.isEmpty() ? QFileInfo(program).completeBaseName() : exeName;
-    return ShellRegistration(type, program, AfxLoadIcon(docTemplate.m_nIDResource), XdgPaths::DataHome() + QLatin1Char('/') + folder);
+    const QString folder = exeName.isEmpty() ? ProgramFileName() : exeName;
+    return ShellRegistration(type, QCoreApplication::applicationFilePath(), AfxLoadIcon(docTemplate.m_nIDResource), XdgPaths::DataHome() + QLatin1Char('/') + folder);
 }
 
 } // namespace
@@ -230,7 +236,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 void CWinApp::EnableShellOpen()
 {
     if (m_pszExeName.isEmpty())
-        m_pszExeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        m_pszExeName = ProgramFileName();
     m_pShellCommands->Listen();
 }
 
@@ -248,7 +254,7 @@ void CWinApp::OnPrintFailed(const QString& printerName, const QString& reason)
 {
     m_pDirectPrint->NoteFailure();
     const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
-    const QString text = AfxLoadString(AFX_IDP_PRINT_FAILED).replace(QStringLiteral("%1"), printer).replace(QStringLiteral("%2"), reason);
+    const QString text = AfxLoadString(AFX_IDP_PRINT_FAILED).arg(printer, reason);
     if (m_pMainWnd && m_pMainWnd->IsWindowVisible())
         AfxMessageBox(text); // which says it on stderr too
     else

@@ -50,7 +50,7 @@ bool VisibilityWatch::nativeEventFilter(const QByteArray& eventType, void* messa
         break;
     }
     case XCB_EXPOSE:
-        // Part of the window shows, whatever the last visibility change said.
+        // Some of the window shows, whatever the last visibility change said.
         if (ViewWidget* view = viewOf(reinterpret_cast<const xcb_expose_event_t*>(event)->window))
             view->SetObscured(false);
         break;

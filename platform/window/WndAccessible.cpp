@@ -1,7 +1,7 @@
 #include "WndAccessible.h"
 
 #include "AfxRes.h"
-#include "FrameworkStrings.h"
+#include "Resources.h"
 #include "Wnd.h"
 
 #include <QSizeGrip>
@@ -20,9 +20,9 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object)
     // Qt gives these no role of their own; they are the frame's, so they go by the framework's names.
     if (qobject_cast<QSplitterHandle*>(widget))
         return new WndAccessible(widget, QAccessible::Separator,
-                                 QString::fromUtf8(AfxFrameworkString(AFX_IDS_SPLITTER_DIVIDER)));
+                                 AfxLoadString(AFX_IDS_SPLITTER_DIVIDER));
     if (qobject_cast<QSizeGrip*>(widget))
-        return new WndAccessible(widget, QAccessible::Graphic, QString::fromUtf8(AfxFrameworkString(AFX_IDS_SIZE_GRIP)));
+        return new WndAccessible(widget, QAccessible::Graphic, AfxLoadString(AFX_IDS_SIZE_GRIP));
     return nullptr;
 }
 
