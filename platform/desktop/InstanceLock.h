@@ -14,7 +14,6 @@ public:
 
     // Takes the lock unless another program holds it.
     bool TryAcquire();
-    bool IsHeld() const { return m_fd >= 0; }
 
 private:
     QString m_path;

@@ -63,7 +63,8 @@ qsizetype ValueStart(const QByteArray& text, const Line& line)
 QList<QByteArray> IdsOf(const QByteArray& text, const Line& line)
 {
     QList<QByteArray> ids;
-    for (const QByteArray& id : text.mid(ValueStart(text, line), line.end - ValueStart(text, line)).split(';'))
+    const qsizetype valueStart = ValueStart(text, line);
+    for (const QByteArray& id : text.mid(valueStart, line.end - valueStart).split(';'))
         if (!id.trimmed().isEmpty())
             ids.append(id.trimmed());
     return ids;
@@ -169,11 +170,12 @@ QByteArray MimeAppsDefaults::RemoveDefault(const QByteArray& text, const QString
                                            const Addition& addition)
 {
     const QByteArray type = mimeType.toUtf8();
-    const Section section = DefaultSection(text, LinesOf(text), type);
+    const std::vector<Line> textLines = LinesOf(text);
+    const Section section = DefaultSection(text, textLines, type);
     if (section.typeLine < 0)
         return text;
     // The id and the ';' after it, from its first byte: the blanks before it stay.
-    const Line typeLine = LinesOf(text)[section.typeLine];
+    const Line typeLine = textLines[section.typeLine];
     qsizetype idStart = -1;
     qsizetype idEnd = -1;
     for (qsizetype start = ValueStart(text, typeLine); start <= typeLine.end && idStart < 0;) {
@@ -197,7 +199,8 @@ QByteArray MimeAppsDefaults::RemoveDefault(const QByteArray& text, const QString
     qsizetype tail = edited.size() - idStart;
     std::vector<Line> lines = LinesOf(edited);
     const Line line = lines[section.typeLine];
-    if (addition.line && edited.mid(ValueStart(edited, line), line.end - ValueStart(edited, line)).trimmed().isEmpty()) {
+    const qsizetype valueStart = ValueStart(edited, line);
+    if (addition.line && edited.mid(valueStart, line.end - valueStart).trimmed().isEmpty()) {
         tail = edited.size() - line.next;
         edited.remove(line.start, line.next - line.start);
         lines = LinesOf(edited);

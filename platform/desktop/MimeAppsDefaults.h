@@ -5,7 +5,9 @@
 
 // The default applications of MIME types, as the [Default Applications] sections of the
 // mimeapps.list files give them. An edit changes the bytes of the type's one line and no
-// others: other lines keep their spacing, their line ends and any bytes that are not UTF-8.
+// others, beyond the section header and the final line end that adding a default may need and
+// removing it takes back: other lines keep their spacing, their line ends and any bytes that are
+// not UTF-8.
 class MimeAppsDefaults {
 public:
     // What an addition brought beyond the id in the type's line, so that removing the id can

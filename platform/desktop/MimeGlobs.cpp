@@ -32,10 +32,11 @@ QString MimeGlobs::TypeForExtension(const QString& extension)
     for (const QString& folder : XdgPaths::DataFolders())
         for (const QByteArray& rawLine : RegistrationFiles::Read(folder + QStringLiteral("/mime/globs2")).bytes.split('\n')) {
             const QStringList fields = QString::fromUtf8(rawLine).split(QLatin1Char(':'));
-            if (fields.size() < 3 || fields[0].startsWith(QLatin1Char('#')) || !IsMimeType(fields[1]))
+            if (fields.size() < 3 || fields[0].startsWith(QLatin1Char('#')))
                 continue;
             const bool caseSensitive = fields.size() > 3 && fields[3].contains(QStringLiteral("cs"));
-            if (fields[2].compare(pattern, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
+            if (fields[2].compare(pattern, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0
+                || !IsMimeType(fields[1]))
                 continue;
             const int weight = fields[0].toInt();
             if (weight > bestWeight) {

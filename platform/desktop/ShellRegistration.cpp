@@ -248,11 +248,11 @@ bool ShellRegistration::Register()
 
     bool entryChanged = false;
     bool entryRemoved = false;
-    const DesktopEntryTemplate entryTemplate(ReadResource(m_files->entry));
     if (SystemHasEntry()) {
         entryRemoved = RemoveOwn(record, DesktopEntryPath());
         entryChanged = entryRemoved;
-    } else if (const std::optional<QByteArray> entry = entryTemplate.EntryFor(m_program, mimeType)) {
+    } else if (const std::optional<QByteArray> entry =
+                   DesktopEntryTemplate(ReadResource(m_files->entry)).EntryFor(m_program, mimeType)) {
         entryChanged = WriteOwn(record, DesktopEntryPath(), *entry);
     } else {
         RegistrationFiles::Note(

@@ -17,8 +17,8 @@ class QTimer;
 // program that holds the service's lock serves; there is one at most. A client sends the topic
 // and the request, each ended by a NUL byte, 64 KiB at most; the server answers "1\n" when it
 // takes the request and "0\n" when it refuses it, before it acts on it. Both sides hear only
-// the same user. A connection that sends nothing for a while is dropped, and beyond a number of
-// connections at once a new one is closed without an answer (the client tries again).
+// the same user. A connection that has not sent its whole message in time is dropped, and beyond
+// a number of connections at once a new one is closed without an answer (the client tries again).
 class ShellRequestServer : public QObject {
 public:
     using Validator = std::function<bool(const QString& request)>;
