@@ -1,8 +1,8 @@
 #include "support/DocFixture.h"
+#include "support/FilesUnder.h"
 #include "support/RunTool.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,11 +30,7 @@ TEST_F(DocFixture, ThePackageInstallsTheProgramAndDesktopFilesThatValidate)
     const QString root = scratch.filePath(QStringLiteral("root"));
     RunTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), deb, root}, &code);
     ASSERT_EQ(code, 0);
-    QStringList files;
-    for (QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();)
-        files.append(QDir(root).relativeFilePath(it.next()));
-    files.sort();
-    EXPECT_EQ(files, QStringList({
+    EXPECT_EQ(FilesUnder(root), QStringList({
                          QStringLiteral("usr/bin/dravik"),
                          QStringLiteral("usr/share/applications/Model.Document.desktop"),
                          QStringLiteral("usr/share/doc/dravik/changelog.gz"),

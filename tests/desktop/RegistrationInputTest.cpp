@@ -137,13 +137,6 @@ protected:
         return ended && program.ExitStatus() == QProcess::NormalExit ? program.ExitCode() : -1;
     }
 
-    // Waits until a run's start-up, its registration included, is over: its request channel answers.
-    bool WaitUntilServing() const
-    {
-        const QByteArray probe("system\0[probe]\0", 15);
-        return QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()) && SendRaw(probe).has_value(); }, kRunTimeoutMs);
-    }
-
     // Starts the program, waits until the file holds the text, then ends the run.
     static bool StartUntil(ProgramProcess& program, const QStringList& command, const QString& runner,
                            const QString& file, const QByteArray& text)

@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/FilesUnder.h"
 #include "support/RunTool.h"
 
 #include "platform/docview/DocManager.h"
@@ -11,26 +12,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <utime.h>
-
-namespace {
-
-// The files under a folder, relative to it.
-QStringList FilesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-} // namespace
 
 class Registration : public DocFixture {
 protected:

@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/FilesUnder.h"
 #include "support/ProgramProcess.h"
 #include "support/RunTool.h"
 
@@ -57,8 +58,7 @@ protected:
         program.SetVariable(QStringLiteral("XDG_DATA_DIRS"), dataDirs);
         program.SetVariable(QStringLiteral("PATH"), m_stage.path() + QStringLiteral("/usr/bin:") + qEnvironmentVariable("PATH"));
         ASSERT_TRUE(program.Start({}, m_stage.path() + QStringLiteral("/usr/bin/dravik")));
-        const QByteArray probe("system\0[probe]\0", 15);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()) && SendRaw(probe).has_value(); }, kRunTimeoutMs));
+        EXPECT_TRUE(WaitUntilServing());
         program.End();
     }
     int Unregister(const QString& dataDirs) const
@@ -73,7 +73,7 @@ protected:
     QStringList UserDesktopFiles() const
     {
         QStringList files;
-        for (const QString& file : Snapshot(DataHome()).keys())
+        for (const QString& file : FilesUnder(DataHome()))
             if (file.contains(QStringLiteral("Model.Document")) && !file.startsWith(QStringLiteral("dravik/")))
                 files.append(file);
         return files;
@@ -121,7 +121,7 @@ TEST_F(SystemInstall, ARegistrationFromBeforeThePackageGivesWayToIt)
 
     EXPECT_EQ(Unregister(Share()), 0);
     EXPECT_FALSE(QFileInfo::exists(ConfigPath(QStringLiteral("mimeapps.list"))));
-    QStringList left = Snapshot(DataHome()).keys();
+    QStringList left = FilesUnder(DataHome());
     left.removeAll(QStringLiteral("applications/mimeinfo.cache"));
     EXPECT_EQ(left, QStringList());
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPointer>
@@ -117,6 +118,12 @@ void DocFixture::Command(UINT nID) const
 QString DocFixture::SocketPath() const
 {
     return ShellRequestServer::SocketPath(QStringLiteral("dravik"), QStringLiteral("system"));
+}
+
+bool DocFixture::WaitUntilServing() const
+{
+    const QByteArray probe("system\0[probe]\0", 15);
+    return QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()) && SendRaw(probe).has_value(); }, 10000);
 }
 
 std::optional<QByteArray> DocFixture::SendRaw(const QByteArray& message) const

@@ -47,6 +47,9 @@ protected:
     std::optional<QByteArray> SendRaw(const QByteArray& message) const;
     std::optional<bool> SendRequest(const QString& request, const QString& topic = QStringLiteral("system")) const;
     QString SocketPath() const;
+    // Waits until a run's start-up, its registration included, is over: its request channel
+    // answers; false when it did not within 10 s.
+    bool WaitUntilServing() const;
 
     // The built program as a process, with this test's XDG folders; the event loop keeps
     // running meanwhile. Returns the exit code, or -1 when it had to be killed.
