@@ -7,6 +7,8 @@
 #include <atspi/atspi.h>
 
 #include "support/ProgramProcess.h"
+#include "support/XKeyboard.h"
+#include "support/XMouse.h"
 #include "support/X11Client.h"
 
 #include <QDir>
@@ -212,7 +214,7 @@ TEST_F(AccessibilityTest, MenuItemsAndButtonsFollowTheirUpdateRulesWhileTheMenuI
     // F6 makes the 3D view the active pane, and Print is enabled; F6 again, and it is not.
     ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
     for (const bool viewActive : {true, false}) {
-        ASSERT_TRUE(XInput::PressKey("F6"));
+        ASSERT_TRUE(XKeyboard::Press("F6", false, false));
         EXPECT_TRUE(QTest::qWaitFor([&] { return printItem.IsEnabled() == viewActive; }, kWaitMs)) << viewActive;
         EXPECT_EQ(printButton.IsEnabled(), viewActive);
     }
@@ -241,35 +243,35 @@ TEST_F(AccessibilityTest, ASwatchPressOpensTheColourDialogOfItsColour)
 // Opens the panel's keyboard list from the Rotation box and chooses its entry at `position`
 // (from 1): Background colour, Vertex, Wireframe, Face, Light colour, in the form's order.
 void ChooseFromPanelList(unsigned long mainWindow, const AtspiTree& rotation, int position,
-                         const char* key = "Menu", const char* modifier = nullptr)
+                         const char* key = "Menu", bool shift = false)
 {
     ASSERT_TRUE(XInput::FocusWindow(mainWindow));
     ASSERT_TRUE(rotation.GrabFocus());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
     // The list is a popup, which AT-SPI tells of by its events rather than in the tree: the
     // keys go to it as a user's do.
-    ASSERT_TRUE(XInput::PressKey(key, modifier));
+    ASSERT_TRUE(XKeyboard::Press(key, false, shift));
     for (int i = 0; i < position; ++i)
-        ASSERT_TRUE(XInput::PressKey("Down"));
-    ASSERT_TRUE(XInput::PressKey("Return"));
+        ASSERT_TRUE(XKeyboard::Press("Down", false, false));
+    ASSERT_TRUE(XKeyboard::Press("Return", false, false));
 }
 
 TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode)
 {
     struct MenuKey {
         const char* key;
-        const char* modifier;
+        bool shift;
     };
-    for (const MenuKey& menuKey : {MenuKey{"Menu", nullptr}, MenuKey{"F10", "Shift_L"}}) {
+    for (const MenuKey& menuKey : {MenuKey{"Menu", false}, MenuKey{"F10", true}}) {
         SCOPED_TRACE(menuKey.key);
         const AtspiTree rotation = App().Find("check box", "Rotation");
         ASSERT_TRUE(rotation);
-        ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 5, menuKey.key, menuKey.modifier));
+        ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 5, menuKey.key, menuKey.shift));
         ASSERT_TRUE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, kWaitMs));
         const AtspiTree dialog = ShowingDialog();
         EXPECT_TRUE(
             dialog.Find([](const AtspiTree& node) { return node.Role() == "text" && node.Text() == "#c8c8c8"; }));
-        ASSERT_TRUE(XInput::PressKey("Escape"));
+        ASSERT_TRUE(XKeyboard::Press("Escape", false, false));
         EXPECT_TRUE(QTest::qWaitFor([this] { return !ShowingDialog(); }, kWaitMs));
     }
 
@@ -289,9 +291,10 @@ TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode
     // A right click on the panel opens no list: the same keys after it choose nothing.
     const auto [x, y] = App().Find("label", "Background").ScreenMiddle();
     ASSERT_GE(x, 0);
-    ASSERT_TRUE(XInput::Click(x, y, 3));
+    ASSERT_TRUE(XMouse::MoveTo(QPoint(x, y)));
+    ASSERT_TRUE(XMouse::Click(3));
     for (const char* key : {"Down", "Down", "Down", "Down", "Down", "Return"})
-        ASSERT_TRUE(XInput::PressKey(key));
+        ASSERT_TRUE(XKeyboard::Press(key, false, false));
     EXPECT_FALSE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, 1000));
 }
 
@@ -309,7 +312,7 @@ TEST_F(AccessibilityTest, TabMovesThroughThePanelInItsOrder)
     std::string previous = first.Name();
     std::vector<std::string> reached;
     for (size_t i = 0; i < order.size(); ++i) {
-        ASSERT_TRUE(XInput::PressKey("Tab"));
+        ASSERT_TRUE(XKeyboard::Press("Tab", false, false));
         std::string now;
         const bool moved = QTest::qWaitFor([&] {
             const AtspiTree focused = Focused();

@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
-#include "XKeyboard.h"
 #include "support/GeometryPrinting.h"
 #include "support/Mouse.h"
+#include "support/XKeyboard.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"

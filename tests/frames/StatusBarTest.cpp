@@ -1,5 +1,5 @@
 #include "FrameFixture.h"
-#include "XKeyboard.h"
+#include "support/XKeyboard.h"
 
 #include "frames/MainFrame.h"
 

@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
-#include "XMouse.h"
 
 #include "support/Mouse.h"
+#include "support/XMouse.h"
 
 #include "frames/MainFrame.h"
 

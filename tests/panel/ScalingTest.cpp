@@ -1,6 +1,6 @@
 #include "support/DocumentWindowFixture.h"
 #include "support/Mouse.h"
-#include "XWheel.h"
+#include "support/XMouse.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
@@ -216,7 +216,8 @@ TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
     Control<QAbstractButton>(panel, IDC_CHECK_ANTIALIAS)->setFocus();
     ASSERT_FALSE(x->hasFocus());
     int scrolled = bar->value();
-    ASSERT_TRUE(XWheel::Turn(x, onTrack, notches));
+    ASSERT_TRUE(XMouse::MoveTo(x->mapToGlobal(onTrack)));
+    ASSERT_TRUE(XMouse::Turn(notches));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() != scrolled; })) << "the panel scrolls";
     EXPECT_EQ(x->value(), 50);
     EXPECT_EQ(view->m_fScaleX, 1.0f);
@@ -226,7 +227,8 @@ TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
     Pump(50);
     x->setFocus(Qt::TabFocusReason);
     scrolled = bar->value();
-    ASSERT_TRUE(XWheel::Turn(x, onTrack, -1));
+    ASSERT_TRUE(XMouse::MoveTo(x->mapToGlobal(onTrack)));
+    ASSERT_TRUE(XMouse::Turn(-1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return x->value() != 50; })) << "the trackbar moves";
     EXPECT_EQ(view->m_fScaleX, float(x->value()) / 50.0f);
     EXPECT_EQ(bar->value(), scrolled);

@@ -1,6 +1,6 @@
 #include "XKeyboard.h"
 
-#include "support/XTestInput.h"
+#include "XTestInput.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
@@ -28,13 +28,16 @@ Lock LockOf(XKeyboard::LockKey key)
     return {XK_Scroll_Lock, "Scroll Lock"};
 }
 
-// Holds the modifiers down, in order, around a press and release of the key.
+// Holds the modifiers down, in order, around a press and release of the key; false when the
+// keyboard has no such key.
 bool PressWith(KeySym keySym, const std::vector<KeySym>& modifiers)
 {
     return XTestInput::Send([keySym, &modifiers](Display* display) {
+        const KeyCode code = keySym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(display, keySym);
+        if (!code)
+            return false;
         for (KeySym modifier : modifiers)
             XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
-        const KeyCode code = XKeysymToKeycode(display, keySym);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
