@@ -93,12 +93,14 @@ bool RegistrationFiles::Write(const QString& path, const QByteArray& content)
     return false;
 }
 
-bool RegistrationFiles::WriteIfChanged(const QString& path, const QByteArray& content)
+std::optional<bool> RegistrationFiles::WriteIfChanged(const QString& path, const QByteArray& content)
 {
     const Content current = Read(path);
-    if (current.state == State::Refused || (current.state == State::Read && current.bytes == content))
+    if (current.state == State::Refused)
+        return std::nullopt;
+    if (current.state == State::Read && current.bytes == content)
         return false;
-    return Write(path, content);
+    return Write(path, content) ? std::optional(true) : std::nullopt;
 }
 
 QByteArray RegistrationFiles::Fingerprint(const QByteArray& content)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The file work of a registration. Only plain files are read, and never in a way that could
 // block: anything else at a path (a FIFO, a device, a folder), a file that cannot be read and
 // one too large for a registration file are refused and left alone, with a line on stderr.
@@ -20,8 +22,9 @@ public:
     static Content Read(const QString& path);
     // Writes the file in one step; FALSE, with a line on stderr, when it cannot be written.
     static bool Write(const QString& path, const QByteArray& content);
-    // TRUE when the file had to be written and was; a refused path is not written.
-    static bool WriteIfChanged(const QString& path, const QByteArray& content);
+    // Writes the file unless it already holds content: true when it was written, false when it
+    // was as it should be, null when it is refused or cannot be written.
+    static std::optional<bool> WriteIfChanged(const QString& path, const QByteArray& content);
     // A fingerprint of content, to recognise a file that is still as it was written.
     static QByteArray Fingerprint(const QByteArray& content);
     // Removes the folder and those above it that are left empty, up to (not including) base.

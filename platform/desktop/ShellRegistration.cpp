@@ -51,14 +51,11 @@ QString SystemFile(const QString& relative)
 // Writes the file and records it as the registration's; TRUE when it had to be written.
 bool WriteOwn(RegistrationRecord& record, const QString& path, const QByteArray& content)
 {
-    const RegistrationFiles::Content current = RegistrationFiles::Read(path);
-    if (current.state == State::Refused)
-        return false;
-    const bool same = current.state == State::Read && current.bytes == content;
-    if (!same && !RegistrationFiles::Write(path, content))
+    const std::optional<bool> written = RegistrationFiles::WriteIfChanged(path, content);
+    if (!written)
         return false;
     record.NoteFile(path, content);
-    return !same;
+    return *written;
 }
 
 // Removes a file that the registration wrote, while it is as it was written; TRUE when removed.
