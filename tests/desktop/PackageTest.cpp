@@ -53,13 +53,8 @@ TEST_F(DocFixture, ThePackageInstallsTheProgramAndDesktopFilesThatValidate)
     EXPECT_EQ(entryCheck, QString());
     // The MIME package builds, without a complaint, into a database that gives .wrl files its type;
     // the tool hears of the root as a data folder, so that it need not say it is none.
-    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(share));
-    const QString mimeCheck = RunTool(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")}, &code, 30000);
-    if (dataDirs.isNull())
-        qunsetenv("XDG_DATA_DIRS");
-    else
-        qputenv("XDG_DATA_DIRS", dataDirs);
+    const QString mimeCheck = RunTool(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")}, &code,
+                                      30000, EnvironmentWith(QStringLiteral("XDG_DATA_DIRS"), share));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(mimeCheck, QString());
     EXPECT_TRUE(Read(share + QStringLiteral("/mime/globs2")).contains("model/vrml:*.wrl"));

@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,14 +38,12 @@ protected:
     {
         DocFixture::SetUp();
         ASSERT_TRUE(m_stage.isValid());
-        QProcess install;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DESTDIR"), m_stage.path());
-        install.setProcessEnvironment(environment);
-        install.start(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                                      QStringLiteral("--prefix"), QStringLiteral("/usr")});
-        ASSERT_TRUE(install.waitForFinished(60000));
-        ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+        int code = -1;
+        const QString output = RunTool(QStringLiteral(CMAKE_COMMAND),
+                                       {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"),
+                                        QStringLiteral("/usr")},
+                                       &code, 60000, EnvironmentWith(QStringLiteral("DESTDIR"), m_stage.path()));
+        ASSERT_EQ(code, 0) << output.toStdString();
     }
 
     QString Share() const { return m_stage.path() + QStringLiteral("/usr/share"); }
@@ -80,11 +77,8 @@ protected:
     }
     QString DefaultWith(const QString& dataDirs) const
     {
-        const QByteArray saved = qgetenv("XDG_DATA_DIRS");
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(dataDirs));
-        const QString id = RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("model/vrml")});
-        qputenv("XDG_DATA_DIRS", saved);
-        return id;
+        return RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("model/vrml")},
+                       nullptr, 20000, EnvironmentWith(QStringLiteral("XDG_DATA_DIRS"), dataDirs));
     }
 
     QTemporaryDir m_stage;
@@ -124,4 +118,21 @@ TEST_F(SystemInstall, ARegistrationFromBeforeThePackageGivesWayToIt)
     QStringList left = FilesUnder(DataHome());
     left.removeAll(QStringLiteral("applications/mimeinfo.cache"));
     EXPECT_EQ(left, QStringList());
+}
+
+TEST_F(SystemInstall, PutsTheProgramAndItsDesktopFilesUnderThePrefix)
+{
+    EXPECT_TRUE(QFileInfo(m_stage.path() + QStringLiteral("/usr/bin/dravik")).isExecutable());
+    const QString entry = Share() + QStringLiteral("/applications/Model.Document.desktop");
+    int code = -1;
+    const QString validation = RunTool(QStringLiteral("desktop-file-validate"), {entry}, &code, 10000);
+    EXPECT_EQ(code, 0) << validation.toStdString();
+    EXPECT_TRUE(Read(entry).contains("\nExec=dravik -dde %f\n"));
+    for (const char* size : {"16x16", "32x32"}) {
+        const QImage icon(Share() + QStringLiteral("/icons/hicolor/%1/apps/Model.Document.xpm").arg(QLatin1String(size)));
+        EXPECT_FALSE(icon.isNull()) << size;
+    }
+    // The MIME package builds into a database that gives .wrl files its type.
+    RunTool(QStringLiteral("update-mime-database"), {Share() + QStringLiteral("/mime")}, nullptr, 30000);
+    EXPECT_TRUE(Read(Share() + QStringLiteral("/mime/globs2")).contains("model/vrml:*.wrl"));
 }

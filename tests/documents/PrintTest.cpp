@@ -54,15 +54,13 @@ TEST_F(DocFixture, APrintIntoAFileThatFailsLeavesTheFileAsItWas)
     const QString path = File(QStringLiteral("model.wrl"));
     QByteArray before(5000, 'o');
     const QString pdf = File(QStringLiteral("kept.pdf"), before);
-    ProgramProcess program(m_scratch.path());
-    ASSERT_TRUE(program.Start({QStringLiteral("-c"),
-                               QStringLiteral("trap '' XFSZ; exec prlimit --fsize=1024 -- \"$@\""), QStringLiteral("sh"),
-                               QStringLiteral(DRAVIK_BINARY), QStringLiteral("-pt"), path, QStringLiteral("PDF"),
-                               QStringLiteral("driver"), pdf},
-                              QStringLiteral("/bin/sh")));
-    ASSERT_TRUE(program.WaitForExit(20000));
-    EXPECT_EQ(program.ExitCode(), 1);
-    EXPECT_EQ(program.ErrorOutput().toStdString(),
+    QByteArray errors;
+    EXPECT_EQ(RunProgram({QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; exec prlimit --fsize=1024 -- \"$@\""),
+                          QStringLiteral("sh"), QStringLiteral(DRAVIK_BINARY), QStringLiteral("-pt"), path,
+                          QStringLiteral("PDF"), QStringLiteral("driver"), pdf},
+                         20000, &errors, QStringLiteral("/bin/sh")),
+              1);
+    EXPECT_EQ(errors.toStdString(),
               "dravik: Nothing could be printed on " + pdf.toStdString() + ": it could not be written completely.\n");
     EXPECT_EQ(Read(pdf), before);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file is left";

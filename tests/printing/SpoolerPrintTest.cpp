@@ -86,10 +86,8 @@ protected:
         DocFixture::SetUp();
         ASSERT_EQ(s_cups->Problem(), QString());
         // Each test starts with every queue taking jobs.
-        for (const char* queue : {"first", "second", "overquota"}) {
-            s_cups->Tool(QStringLiteral("cupsenable"), {QString::fromLatin1(queue)});
-            s_cups->Tool(QStringLiteral("cupsaccept"), {QString::fromLatin1(queue)});
-        }
+        for (const char* queue : {"first", "second", "overquota"})
+            s_cups->Resume(QString::fromLatin1(queue));
         ASSERT_TRUE(s_cups->WaitForJobs());
         m_jobsBefore = s_cups->Jobs().size();
     }
@@ -189,10 +187,8 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
         QByteArray errors;
         EXPECT_EQ(RunProgram(arguments, 30000, &errors), 1);
         EXPECT_EQ(errors.toStdString(), c.line);
-        if (c.tool) {
-            s_cups->Tool(QStringLiteral("cupsenable"), {QString::fromLatin1(c.queue)});
-            s_cups->Tool(QStringLiteral("cupsaccept"), {QString::fromLatin1(c.queue)});
-        }
+        if (c.tool)
+            s_cups->Resume(QString::fromLatin1(c.queue));
     }
     EXPECT_TRUE(NewJobs().empty());
 }

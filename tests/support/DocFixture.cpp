@@ -152,16 +152,17 @@ std::optional<bool> DocFixture::SendRequest(const QString& request, const QStrin
     return *answer == "1\n";
 }
 
-int DocFixture::RunProgram(const QStringList& arguments, int timeoutMs, QByteArray* errorOutput) const
+int DocFixture::RunProgram(const QStringList& arguments, int timeoutMs, QByteArray* errorOutput,
+                           const QString& program) const
 {
-    ProgramProcess program(m_scratch.path());
-    if (!program.Start(arguments))
+    ProgramProcess process(m_scratch.path());
+    if (!process.Start(arguments, program))
         return -1;
-    const bool ended = program.WaitForExit(timeoutMs);
-    program.End();
+    const bool ended = process.WaitForExit(timeoutMs);
+    process.End();
     if (errorOutput)
-        *errorOutput = program.ErrorOutput();
-    return ended && program.ExitStatus() == QProcess::NormalExit ? program.ExitCode() : -1;
+        *errorOutput = process.ErrorOutput();
+    return ended && process.ExitStatus() == QProcess::NormalExit ? process.ExitCode() : -1;
 }
 
 ProgramProcess& DocFixture::StartProgram(const QStringList& arguments)

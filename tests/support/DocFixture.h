@@ -51,9 +51,10 @@ protected:
     // answers; false when it did not within 10 s.
     bool WaitUntilServing() const;
 
-    // The built program as a process, with this test's XDG folders; the event loop keeps
-    // running meanwhile. Returns the exit code, or -1 when it had to be killed.
-    int RunProgram(const QStringList& arguments, int timeoutMs = 20000, QByteArray* errorOutput = nullptr) const;
+    // The built program (or `program`) as a process, with this test's XDG folders; the event loop
+    // keeps running meanwhile. Returns the exit code, or -1 when it had to be killed.
+    int RunProgram(const QStringList& arguments, int timeoutMs = 20000, QByteArray* errorOutput = nullptr,
+                   const QString& program = QStringLiteral(DRAVIK_BINARY)) const;
     // The built program started with this test's XDG folders, running beside the test; it is
     // ended at the latest when the test ends.
     ProgramProcess& StartProgram(const QStringList& arguments);

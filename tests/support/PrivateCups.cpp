@@ -152,7 +152,13 @@ bool PrivateCups::AddQueue(const QString& name, const QStringList& options)
 
 QString PrivateCups::Tool(const QString& tool, const QStringList& arguments, int* exitCode) const
 {
-    return RunTool(tool, arguments, exitCode, 20000);
+    return RunTool(tool, arguments, exitCode);
+}
+
+void PrivateCups::Resume(const QString& queue) const
+{
+    Tool(QStringLiteral("cupsenable"), {queue});
+    Tool(QStringLiteral("cupsaccept"), {queue});
 }
 
 bool PrivateCups::WaitForJobs(int timeoutMs) const

@@ -34,6 +34,8 @@ public:
     // Runs one of CUPS's command-line tools (lpadmin, cupsdisable, ...) against the scheduler;
     // what it printed.
     QString Tool(const QString& tool, const QStringList& arguments, int* exitCode = nullptr) const;
+    // Lets the queue print and take jobs again (cupsenable and cupsaccept).
+    void Resume(const QString& queue) const;
     // Waits until no job is waiting or printing; false when some still are after timeoutMs.
     bool WaitForJobs(int timeoutMs = 30000) const;
     std::vector<Job> Jobs() const;
