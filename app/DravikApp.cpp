@@ -5,7 +5,7 @@
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
 #include "platform/desktop/CommandLineInfo.h"
-#include "platform/docview/MultiDocTemplate.h"
+#include "platform/docview/documents/MultiDocTemplate.h"
 #include "res/resource.h"
 #include "view/DravikDoc.h"
 #include "view/RenderView.h"

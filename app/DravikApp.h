@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/docview/WinApp.h"
+#include "platform/docview/application/WinApp.h"
 
 // The application: start-up and exit, and the two colour settings that every view and panel
 // of the run shares.

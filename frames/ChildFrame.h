@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/docview/MDIChildWnd.h"
-#include "platform/docview/SplitterWnd.h"
+#include "platform/docview/frames/MDIChildWnd.h"
+#include "platform/docview/views/SplitterWnd.h"
 
 // A document window: the control panel on the left, the 3D view on the right, side by side in a
 // static splitter for the window's whole life.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/docview/MDIFrameWnd.h"
-#include "platform/docview/StatusBar.h"
-#include "platform/docview/ToolBar.h"
+#include "platform/docview/frames/MDIFrameWnd.h"
+#include "platform/docview/bars/StatusBar.h"
+#include "platform/docview/bars/ToolBar.h"
 
 // The program's main window: the document windows, with the toolbar and the status bar.
 class CMainFrame : public FrameworkClass<CMainFrame, CMDIFrameWnd, "CMainFrame"> {

@@ -2,7 +2,7 @@
 // does (recent files, preview pages, colours), builds the recent-file menu and writes it back
 // as its exit does.
 #include "app/DravikApp.h"
-#include "platform/docview/RecentFileList.h"
+#include "platform/docview/application/RecentFileList.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/docview/FormView.h"
+#include "platform/docview/views/FormView.h"
 #include "platform/controls/SliderCtrl.h"
 #include "platform/controls/Static.h"
 

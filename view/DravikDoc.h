@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/docview/Document.h"
+#include "platform/docview/documents/Document.h"
 
 // The document of a "VRML Document": it holds no content, and every one shows the same scene.
 class CDravikDoc : public FrameworkClass<CDravikDoc, CDocument, "CDravikDoc", Creation::ByClass> {

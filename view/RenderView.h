@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gl/GlBinding.h"
-#include "platform/docview/View.h"
+#include "platform/docview/views/View.h"
 
 class CDravikDoc;
 

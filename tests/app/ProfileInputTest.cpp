@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "platform/docview/RecentFileList.h"
+#include "platform/docview/application/RecentFileList.h"
 
 #include <QStringList>
 

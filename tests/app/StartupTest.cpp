@@ -2,8 +2,8 @@
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
-#include "platform/docview/Document.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/documents/Document.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "support/FilesUnder.h"
 #include "support/RunTool.h"
 
-#include "platform/docview/DocManager.h"
-#include "platform/docview/DocTemplate.h"
+#include "platform/docview/documents/DocManager.h"
+#include "platform/docview/documents/DocTemplate.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopEntryTemplate.h"
 #include "platform/desktop/MimeGlobs.h"

@@ -1,7 +1,7 @@
 #include "support/DocFixture.h"
 #include "support/X11Client.h"
 
-#include "platform/docview/Document.h"
+#include "platform/docview/documents/Document.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
 #include "panel/FormCommandView.h"
-#include "platform/docview/Document.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/documents/Document.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 #include "platform/desktop/ShellRequest.h"
 #include "view/RenderView.h"
 

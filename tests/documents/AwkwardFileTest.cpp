@@ -1,7 +1,7 @@
 #include "support/DocFixture.h"
 
 #include "platform/core/AfxRes.h"
-#include "platform/docview/Document.h"
+#include "platform/docview/documents/Document.h"
 
 #include <QElapsedTimer>
 #include <QFile>

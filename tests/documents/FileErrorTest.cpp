@@ -1,6 +1,6 @@
 #include "support/DocFixture.h"
 
-#include "platform/docview/Document.h"
+#include "platform/docview/documents/Document.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
-#include "platform/docview/Document.h"
-#include "platform/docview/MDIChildWnd.h"
-#include "platform/docview/RecentFileList.h"
+#include "platform/docview/documents/Document.h"
+#include "platform/docview/frames/MDIChildWnd.h"
+#include "platform/docview/application/RecentFileList.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
-#include "platform/docview/Document.h"
-#include "platform/docview/RecentFileList.h"
+#include "platform/docview/documents/Document.h"
+#include "platform/docview/application/RecentFileList.h"
 
 #include <QAction>
 #include <QDir>

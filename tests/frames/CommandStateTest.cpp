@@ -4,7 +4,7 @@
 
 #include "frames/MainFrame.h"
 #include "platform/core/CmdUI.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "platform/docview/MdiLayout.h"
+#include "platform/docview/frames/MdiLayout.h"
 #include "support/GeometryPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 #include "platform/core/Resources.h"
 
 #include <QAction>

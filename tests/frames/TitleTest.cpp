@@ -2,7 +2,7 @@
 #include "ForeignWindow.h"
 
 #include "frames/MainFrame.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

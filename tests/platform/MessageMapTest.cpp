@@ -1,6 +1,6 @@
 #include "platform/core/AfxMsg.h"
 #include "platform/window/Wnd.h"
-#include "platform/docview/WinApp.h"
+#include "platform/docview/application/WinApp.h"
 
 #include <QApplication>
 #include <QMessageBox>

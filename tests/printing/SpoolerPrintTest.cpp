@@ -3,9 +3,9 @@
 #include "support/RunTool.h"
 
 #include "platform/core/AfxRes.h"
-#include "platform/docview/Document.h"
-#include "platform/docview/MDIChildWnd.h"
-#include "platform/docview/PrintSetupDialog.h"
+#include "platform/docview/documents/Document.h"
+#include "platform/docview/frames/MDIChildWnd.h"
+#include "platform/print/PrintSetupDialog.h"
 #include "view/RenderView.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QCoreApplication>

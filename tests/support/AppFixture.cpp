@@ -4,7 +4,7 @@
 #include "support/ProgramProcess.h"
 
 #include "frames/MainFrame.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "support/DocFixture.h"
 
 #include "frames/MainFrame.h"
-#include "platform/docview/DocTemplate.h"
-#include "platform/docview/DocManager.h"
-#include "platform/docview/Document.h"
+#include "platform/docview/documents/DocTemplate.h"
+#include "platform/docview/documents/DocManager.h"
+#include "platform/docview/documents/Document.h"
 #include "platform/desktop/ShellRequestServer.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
 #include "platform/gl/GlBinding.h"
-#include "platform/docview/MDIChildWnd.h"
+#include "platform/docview/frames/MDIChildWnd.h"
 #include "view/RenderView.h"
 
 #include <GL/gl.h>
