@@ -35,16 +35,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO
         pHandlerInfo->pTarget = this;
         return TRUE;
     }
-    const UINT outer = s_currentCommand;
-    s_currentCommand = nID;
     entry->invoke(*this, Message{WM_COMMAND, MAKEWPARAM(WORD(nID), WORD(nCode)), LPARAM(pExtra)});
-    s_currentCommand = outer;
     return TRUE;
-}
-
-UINT CCmdTarget::s_currentCommand = 0;
-
-UINT CCmdTarget::CurrentCommand()
-{
-    return s_currentCommand;
 }

@@ -19,14 +19,9 @@ public:
     // The first entry along the table chain, most derived class first, that takes the message.
     const MessageMapEntry* FindMessageEntry(UINT message, UINT code, UINT id) const;
 
-    // Runs this object's handler of a command (nCode CN_COMMAND or a control notification) or its
-    // update rule (CN_UPDATE_COMMAND_UI, pExtra the CCmdUI). With pHandlerInfo it only reports
-    // whether it has a handler. Targets that route commands further override it.
+    // Runs this object's handler of a command (nCode CN_COMMAND or a control notification, pExtra
+    // null or the command's CommandArgument) or its update rule (CN_UPDATE_COMMAND_UI, pExtra the
+    // CCmdUI). With pHandlerInfo it only reports whether it has a handler. Targets that route
+    // commands further override it.
     virtual BOOL OnCmdMsg(UINT nID, UINT nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
-
-    // The command whose handler is running, for handlers bound to several commands.
-    static UINT CurrentCommand();
-
-private:
-    static UINT s_currentCommand;
 };

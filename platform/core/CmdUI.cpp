@@ -18,6 +18,6 @@ void CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
     pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
     if (!m_bEnableChanged && bDisableIfNoHandler) {
         AFX_CMDHANDLERINFO info;
-        Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+        Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, nullptr, &info));
     }
 }

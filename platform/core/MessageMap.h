@@ -2,8 +2,10 @@
 
 #include "AfxMsg.h"
 #include "CPoint.h"
+#include "CommandArgument.h"
 
 #include <QStringList>
+#include <concepts>
 #include <functional>
 #include <vector>
 
@@ -161,6 +163,23 @@ MessageMapEntry command(UINT id, void (T::*handler)())
 {
     return {WM_COMMAND, CN_COMMAND, id, id, [handler](CCmdTarget& t, const Message&) -> LRESULT {
                 (static_cast<T&>(t).*handler)();
+                return 0;
+            }};
+}
+
+// A command whose handler takes an argument: the one that its sender routed with it or, from a
+// menu item, key or button, the one that the argument's type makes of the command's identifier.
+template <class T, class Argument>
+    requires std::derived_from<Argument, CommandArgument> && std::constructible_from<Argument, UINT>
+MessageMapEntry command(UINT id, void (T::*handler)(Argument&))
+{
+    return {WM_COMMAND, CN_COMMAND, id, id, [handler](CCmdTarget& t, const Message& m) -> LRESULT {
+                if (auto* sent = dynamic_cast<Argument*>(reinterpret_cast<CommandArgument*>(m.lParam))) {
+                    (static_cast<T&>(t).*handler)(*sent);
+                } else {
+                    Argument asked(UINT(LOWORD(m.wParam)));
+                    (static_cast<T&>(t).*handler)(asked);
+                }
                 return 0;
             }};
 }

@@ -17,6 +17,8 @@ struct ShellRequest {
     QString driver;
     QString port;
 
+    bool operator==(const ShellRequest&) const = default;
+
     // Null for anything that is not one of the three forms, or whose path is not absolute.
     static std::optional<ShellRequest> Parse(const QString& command);
     // The request string for the verb named "open", "print" or "printto"; null for another name.

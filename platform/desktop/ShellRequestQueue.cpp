@@ -15,14 +15,14 @@ constexpr int kUnwindRetryMs = 10;
 
 } // namespace
 
-ShellRequestQueue::ShellRequestQueue(std::function<void(const QString&)> carryOut) : m_carryOut(std::move(carryOut)) {}
+ShellRequestQueue::ShellRequestQueue(std::function<void(const ShellRequest&)> carryOut) : m_carryOut(std::move(carryOut)) {}
 
 bool ShellRequestQueue::HasRoom() const
 {
     return m_waiting.size() < kMaxWaiting;
 }
 
-void ShellRequestQueue::Add(const QString& request)
+void ShellRequestQueue::Add(const ShellRequest& request)
 {
     if (std::find(m_waiting.begin(), m_waiting.end(), request) == m_waiting.end())
         m_waiting.push_back(request);
@@ -58,7 +58,7 @@ void ShellRequestQueue::RunNext()
         return;
     }
     WatchModalWindows(false);
-    const QString request = m_waiting.front();
+    const ShellRequest request = m_waiting.front();
     m_waiting.pop_front();
     m_running = true;
     m_carryOut(request);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ShellRequest.h"
+
 #include <QObject>
-#include <QString>
 #include <deque>
 #include <functional>
 
@@ -11,12 +12,12 @@
 // the same as one already waiting is not added again.
 class ShellRequestQueue : public QObject {
 public:
-    explicit ShellRequestQueue(std::function<void(const QString& request)> carryOut);
+    explicit ShellRequestQueue(std::function<void(const ShellRequest& request)> carryOut);
 
     // Whether one more request may wait.
     bool HasRoom() const;
     bool IsEmpty() const { return m_waiting.empty(); }
-    void Add(const QString& request);
+    void Add(const ShellRequest& request);
     // Forgets the waiting requests, as the run is ending.
     void Clear();
 
@@ -29,8 +30,8 @@ private:
     void RunNext();
     void WatchModalWindows(bool watch);
 
-    std::function<void(const QString&)> m_carryOut;
-    std::deque<QString> m_waiting;
+    std::function<void(const ShellRequest&)> m_carryOut;
+    std::deque<ShellRequest> m_waiting;
     bool m_running = false;
     bool m_scheduled = false;
     bool m_watching = false;

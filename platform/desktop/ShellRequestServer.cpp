@@ -117,8 +117,8 @@ std::optional<QByteArray> Exchange(int fd, const QByteArray& message, bool& time
 
 } // namespace
 
-ShellRequestServer::ShellRequestServer(const QString& service, const QString& topic, Validator accepts, Handler take)
-    : m_service(service), m_topic(topic), m_accepts(std::move(accepts)), m_take(std::move(take))
+ShellRequestServer::ShellRequestServer(const QString& service, const QString& topic, Taker take)
+    : m_service(service), m_topic(topic), m_take(std::move(take))
 {
 }
 
@@ -292,11 +292,8 @@ void ShellRequestServer::OnMessage(ShellRequestConnection& connection, const QBy
 {
     const QString request = QString::fromUtf8(raw);
     const bool valid = request.toUtf8() == raw; // refuses bytes that are not UTF-8
-    const bool accepted = valid && QString::fromUtf8(topic) == m_topic && m_accepts(request);
-    connection.Answer(accepted ? "1\n" : "0\n");
-    // Taken once the answer is on its way: carrying it out may show a message and wait.
-    if (accepted)
-        m_take(request);
+    const bool taken = valid && QString::fromUtf8(topic) == m_topic && m_take(request);
+    connection.Answer(taken ? "1\n" : "0\n");
 }
 
 ShellRequestServer::Delivery ShellRequestServer::HandOver(const QString& request)

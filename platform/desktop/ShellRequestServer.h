@@ -21,14 +21,14 @@ class QTimer;
 // a number of connections at once a new one is closed without an answer (the client tries again).
 class ShellRequestServer : public QObject {
 public:
-    using Validator = std::function<bool(const QString& request)>;
-    using Handler = std::function<void(const QString& request)>;
+    // Takes a request to carry it out later and says true, or refuses it; the answer follows.
+    using Taker = std::function<bool(const QString& request)>;
 
     enum class State { notListening, listening, anotherServes, noFolder };
     enum class Delivery { taken, refused, unanswered, servedHere };
 
-    // `take` gets each request that was taken, after its answer went out.
-    ShellRequestServer(const QString& service, const QString& topic, Validator accepts, Handler take);
+    // `take` is offered each request that arrives whole, in the topic, as UTF-8.
+    ShellRequestServer(const QString& service, const QString& topic, Taker take);
     ~ShellRequestServer() override;
 
     // Takes the service's lock and listens; anotherServes when another program holds the lock.
@@ -60,8 +60,7 @@ private:
 
     QString m_service;
     QString m_topic;
-    Validator m_accepts;
-    Handler m_take;
+    Taker m_take;
     State m_state = State::notListening;
     QString m_folderProblem;
     std::unique_ptr<InstanceLock> m_lock;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AfxTypes.h"
+#include "PrintTarget.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -15,6 +17,8 @@ public:
 
     BOOL m_bDirect = FALSE;
     BOOL m_bPreview = FALSE;
+    // What a direct print-to names; nothing when the job prints on the run's printer.
+    std::optional<PrintTarget> m_printTo;
     UINT m_nCurPage = 1;
     UINT m_nMaxPage = 0; // 0: no page count set, one page is printed
     // The printer, or the file, that the job prints on.

@@ -92,6 +92,51 @@ TEST(MessageMap, DerivedEntriesWinAndTheRestFallBackToTheBase)
     window.DestroyWindow();
 }
 
+namespace {
+
+// A command argument that says how it was made and takes back what the handler did with it.
+class CountArgument : public CommandArgument {
+public:
+    explicit CountArgument(UINT nID) : madeFor(nID) {}
+    UINT madeFor;
+    int handled = 0;
+};
+
+class OtherArgument : public CommandArgument {};
+
+class ArgumentWindow : public FrameworkClass<ArgumentWindow, CWnd, "ArgumentWindow", Creation::ByClass> {
+public:
+    static std::vector<MessageMapEntry> MessageEntries()
+    {
+        return {msg::command(200, &ArgumentWindow::OnCount), msg::command(201, &ArgumentWindow::OnCount)};
+    }
+    void OnCount(CountArgument& argument)
+    {
+        ++argument.handled;
+        seen.push_back(argument.madeFor);
+    }
+    std::vector<UINT> seen;
+};
+
+} // namespace
+
+TEST(MessageMap, ACommandCarriesItsSendersArgumentThereAndBackOrOneMadeForItsIdentifier)
+{
+    ArgumentWindow window;
+    ASSERT_TRUE(window.Create("", 0, CRect{0, 0, 100, 100}, nullptr, 0));
+
+    CountArgument sent(7);
+    EXPECT_TRUE(window.OnCmdMsg(200, CN_COMMAND, &sent, nullptr));
+    EXPECT_EQ(sent.handled, 1) << "the handler works on the sender's own argument";
+
+    // From a menu, a key or a button there is no argument; an argument of another type is not taken for one.
+    window.SendMessage(WM_COMMAND, 201);
+    OtherArgument other;
+    EXPECT_TRUE(window.OnCmdMsg(200, CN_COMMAND, &other, nullptr));
+    EXPECT_EQ(window.seen, (std::vector<UINT>{7, 201, 200}));
+    window.DestroyWindow();
+}
+
 TEST(MessageMap, RunTimeClassesFollowTheBaseClassesAndCreateOnlyWhereAllowed)
 {
     const CRuntimeClass* derived = DerivedWindow::GetThisClass();

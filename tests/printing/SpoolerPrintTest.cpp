@@ -166,6 +166,8 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
         const char* queue;
         const char* printer;
         const char* line;
+        // Asked as the desktop asks, by a run that the desktop started for it alone.
+        bool fromDesktop = false;
     };
     const Case cases[] = {
         {nullptr, nullptr, "missing", "dravik: Nothing could be printed on missing: there is no such printer.\n"},
@@ -174,6 +176,8 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
         {"cupsdisable", "second", "second", "dravik: Nothing could be printed on second: the printer is stopped.\n"},
         {nullptr, nullptr, "overquota",
          "dravik: Nothing could be printed on overquota: the job was refused (Quota limit reached).\n"},
+        {nullptr, nullptr, "missing", "dravik: Nothing could be printed on missing: there is no such printer.\n", true},
+        {"cupsdisable", "first", "", "dravik: Nothing could be printed on first: the printer is stopped.\n", true},
     };
     const QString path = File(QStringLiteral("model.wrl"));
     for (const Case& c : cases) {
@@ -184,6 +188,14 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
         if (*c.printer)
             arguments = {QStringLiteral("-pt"), path, QString::fromLatin1(c.printer), QStringLiteral("driver"),
                          QStringLiteral("port")};
+        if (c.fromDesktop) {
+            arguments = {QStringLiteral("-dde"), path};
+            if (*c.printer)
+                arguments << QStringLiteral("printto") << QString::fromLatin1(c.printer) << QStringLiteral("driver")
+                          << QStringLiteral("port");
+            else
+                arguments << QStringLiteral("print");
+        }
         QByteArray errors;
         EXPECT_EQ(RunProgram(arguments, 30000, &errors), 1);
         EXPECT_EQ(errors.toStdString(), c.line);

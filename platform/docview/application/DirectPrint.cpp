@@ -4,13 +4,13 @@
 #include "DocManager.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "PrintRequest.h"
 #include "View.h"
 #include "WinApp.h"
 
-
 DirectPrint::DirectPrint(CWinApp& app) : m_app(app) {}
 
-CDocument* DirectPrint::PrintFile(const QString& path, CCommandLineInfo& info)
+CDocument* DirectPrint::PrintFile(const QString& path, PrintRequest& request)
 {
     CDocument* doc = m_app.DocManager()->OpenDocumentFile(path);
     if (!doc || !m_app.m_pMainWnd)
@@ -29,10 +29,7 @@ CDocument* DirectPrint::PrintFile(const QString& path, CCommandLineInfo& info)
                     break;
                 }
     }
-    m_failed = false;
-    CCommandLineInfo* outer = m_app.m_pCmdInfo;
-    m_app.m_pCmdInfo = &info;
-    m_app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-    m_app.m_pCmdInfo = outer;
+    // Routed like any command from the main window, the request travelling with it.
+    m_app.m_pMainWnd->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, &request, nullptr);
     return doc;
 }

@@ -7,6 +7,7 @@
 #include "DocManager.h"
 #include "Document.h"
 #include "FrameworkStrings.h"
+#include "PrintRequest.h"
 #include "Resources.h"
 #include "ShellRequest.h"
 #include "ShellRequestQueue.h"
@@ -23,11 +24,17 @@ namespace {
 
 constexpr const char* kShellTopic = "system";
 
+// Print direct on the run's printer, or on what a print-to names.
+PrintRequest DirectPrintTo(const std::optional<PrintTarget>& target)
+{
+    return target ? PrintRequest(*target) : PrintRequest(ID_FILE_PRINT_DIRECT);
+}
+
 } // namespace
 
 ShellCommands::ShellCommands(CWinApp& app, DirectPrint& printer)
     : m_app(app), m_printer(printer),
-      m_queue(std::make_unique<ShellRequestQueue>([&app](const QString& command) { app.OnDDECommand(command); }))
+      m_queue(std::make_unique<ShellRequestQueue>([this](const ShellRequest& request) { CarryOut(request); }))
 {
 }
 
@@ -47,11 +54,15 @@ BOOL ShellCommands::ProcessCommandLine(CCommandLineInfo& info)
         }
         return TRUE;
     case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo:
+    case CCommandLineInfo::FilePrintTo: {
         m_app.m_nCmdShow = SW_HIDE;
-        if (!m_printer.PrintFile(info.m_strFileName, info) || m_printer.Failed())
+        std::optional<PrintTarget> target;
+        if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+            target = PrintTarget{info.m_strPrinterName, info.m_strDriverName, info.m_strPortName};
+        if (!Print(info.m_strFileName, DirectPrintTo(target), false))
             m_app.m_nExitCode = 1;
         return FALSE;
+    }
     case CCommandLineInfo::FileDDE:
         return ProcessRequestRun(info);
     case CCommandLineInfo::AppUnregister:
@@ -69,11 +80,14 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
     m_startCmdShow = m_app.m_nCmdShow;
     m_app.m_nCmdShow = SW_HIDE;
     std::optional<QString> request;
+    std::optional<ShellRequest> parsed;
     if (!info.m_strFileName.isEmpty()) {
         QStringList arguments = info.m_ddeArguments.mid(1);
         arguments.prepend(QFileInfo(info.m_strFileName).absoluteFilePath());
         request = ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
-        if (!request) {
+        if (request)
+            parsed = ShellRequest::Parse(*request);
+        if (!parsed) {
             m_app.m_nExitCode = 1;
             return FALSE;
         }
@@ -99,8 +113,8 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
     // Served here, once the start-up is over, the main window staying hidden until a request
     // to open shows it.
     m_hiddenForShell = true;
-    if (request)
-        m_queue->Add(*request);
+    if (parsed)
+        m_queue->Add(*parsed);
     return TRUE;
 }
 
@@ -108,8 +122,13 @@ void ShellCommands::Listen()
 {
     m_server = std::make_unique<ShellRequestServer>(
         m_app.m_pszExeName, QString::fromLatin1(kShellTopic),
-        [this](const QString& command) { return ShellRequest::Parse(command).has_value() && m_queue->HasRoom(); },
-        [this](const QString& command) { m_queue->Add(command); });
+        [this](const QString& command) {
+            const std::optional<ShellRequest> request = ShellRequest::Parse(command);
+            if (!request || !m_queue->HasRoom())
+                return false;
+            m_queue->Add(*request);
+            return true;
+        });
     if (m_server->Listen() == ShellRequestServer::State::noFolder)
         std::fprintf(stderr, "%s: the desktop's requests cannot be answered: %s\n",
                      qPrintable(QCoreApplication::applicationName()), qPrintable(m_server->FolderProblem()));
@@ -120,39 +139,39 @@ void ShellCommands::DropWaitingRequests()
     m_queue->Clear();
 }
 
-BOOL ShellCommands::CarryOut(const QString& command)
+void ShellCommands::CarryOut(const ShellRequest& request)
 {
-    const std::optional<ShellRequest> request = ShellRequest::Parse(command);
     // Once the main window has gone, the run is ending and there is nothing to carry it out in.
-    if (!request || !m_app.m_pMainWnd)
-        return FALSE;
-    if (request->verb == ShellRequest::open) {
+    if (!m_app.m_pMainWnd)
+        return;
+    if (request.verb == ShellRequest::open) {
         ShowForRequest();
-        m_app.DocManager()->OpenDocumentFile(request->path);
-        return TRUE;
+        m_app.DocManager()->OpenDocumentFile(request.path);
+        return;
     }
-    CCommandLineInfo info;
-    info.m_strFileName = request->path;
-    info.m_nShellCommand = CCommandLineInfo::FilePrint;
-    if (request->verb == ShellRequest::printTo) {
-        info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
-        info.m_strPrinterName = request->printer;
-        info.m_strDriverName = request->driver;
-        info.m_strPortName = request->port;
-    }
-    CDocument* doc = m_printer.PrintFile(request->path, info);
-    if (doc)
-        doc->OnCloseDocument();
+    std::optional<PrintTarget> target;
+    if (request.verb == ShellRequest::printTo)
+        target = PrintTarget{request.printer, request.driver, request.port};
+    const bool printed = Print(request.path, DirectPrintTo(target), true);
     // A program that the shell started for its print requests alone has done its work once no
     // other request that it took waits.
     CWnd* mainWnd = m_app.m_pMainWnd;
     if (m_hiddenForShell && mainWnd && !mainWnd->IsWindowVisible()) {
-        if (!doc || m_printer.Failed())
+        if (!printed)
             m_app.m_nExitCode = 1;
         if (m_queue->IsEmpty())
             mainWnd->SendMessage(WM_CLOSE);
     }
-    return TRUE;
+}
+
+bool ShellCommands::Print(const QString& path, PrintRequest request, bool closeAfter)
+{
+    CDocument* doc = m_printer.PrintFile(path, request);
+    if (!doc)
+        return false;
+    if (closeAfter)
+        doc->OnCloseDocument();
+    return request.GetOutcome() == PrintRequest::Outcome::printed;
 }
 
 void ShellCommands::ShowForRequest()

@@ -8,8 +8,10 @@
 class CCommandLineInfo;
 class CWinApp;
 class DirectPrint;
+class PrintRequest;
 class ShellRequestQueue;
 class ShellRequestServer;
+struct ShellRequest;
 
 // What the command line and the desktop shell ask of the application: a new or opened document,
 // a print run, a shell request handed on or served here, the removal of what the program wrote.
@@ -23,14 +25,17 @@ public:
     // Carries out the command line; FALSE ends the run.
     BOOL ProcessCommandLine(CCommandLineInfo& info);
     // Answers the shell's requests over the conversation named by the application's m_pszExeName
-    // with the topic "system"; each one taken waits its turn for the application's OnDDECommand.
+    // with the topic "system"; each one taken waits its turn to be carried out.
     void Listen();
-    // Carries out a shell request; FALSE when it is not one of the request forms.
-    BOOL CarryOut(const QString& command);
     // Forgets the requests that wait, as the run is ending.
     void DropWaitingRequests();
 
 private:
+    // Carries out a shell request that waited its turn.
+    void CarryOut(const ShellRequest& request);
+    // Opens the file and prints it as the request asks; whether it printed. The document stays
+    // open unless closeAfter.
+    bool Print(const QString& path, PrintRequest request, bool closeAfter);
     // Serves the request of a "dde" run here, or hands it to the program already answering.
     BOOL ProcessRequestRun(CCommandLineInfo& info);
     // Shows the main window for an open request, as the desktop expects of a program it asks.

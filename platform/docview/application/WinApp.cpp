@@ -240,11 +240,6 @@ void CWinApp::EnableShellOpen()
     m_pShellCommands->Listen();
 }
 
-BOOL CWinApp::OnDDECommand(const QString& command)
-{
-    return m_pShellCommands->CarryOut(command);
-}
-
 void CWinApp::DropWaitingShellRequests()
 {
     m_pShellCommands->DropWaitingRequests();
@@ -252,7 +247,6 @@ void CWinApp::DropWaitingShellRequests()
 
 void CWinApp::OnPrintFailed(const QString& printerName, const QString& reason)
 {
-    m_pDirectPrint->NoteFailure();
     const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
     const QString text = AfxLoadString(AFX_IDP_PRINT_FAILED).arg(printer, reason);
     if (m_pMainWnd && m_pMainWnd->IsWindowVisible())

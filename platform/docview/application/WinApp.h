@@ -73,12 +73,10 @@ public:
     // Removes exactly what RegisterShellFileTypes wrote.
     void UnregisterShellFileTypes();
     // A print job that failed, and why: said on stderr, and in a message box while the main
-    // window is shown; a run made for printing ends with exit code 1.
+    // window is shown.
     void OnPrintFailed(const QString& printerName, const QString& reason);
     // The printer and page that Print Setup chose for the run.
     const PrinterSettings& PrinterSetup() const { return m_printerSetup; }
-    // Carries out a shell request; FALSE when it is not one of the request forms.
-    virtual BOOL OnDDECommand(const QString& command);
     // Forgets the shell's requests that wait to be carried out, as the run is ending.
     void DropWaitingShellRequests();
 
@@ -92,8 +90,6 @@ public:
     QString m_pszAppName;
     // The program file's name without folder and extension: the name of the shell conversation.
     QString m_pszExeName;
-    // The command line of a print run while its print command is carried out.
-    CCommandLineInfo* m_pCmdInfo = nullptr;
     QString m_pszRegistryKey;
     QString m_pszProfileName;
     // Pages that print preview shows at once; 0 until the user picks a number.

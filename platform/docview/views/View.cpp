@@ -1,7 +1,6 @@
 #include "View.h"
 
 #include "CmdUI.h"
-#include "CommandLineInfo.h"
 #include "CreateContext.h"
 #include "DC.h"
 #include "Document.h"
@@ -10,11 +9,11 @@
 #include "PrintFileOutput.h"
 #include "PrintInfo.h"
 #include "PrintQueue.h"
+#include "PrintRequest.h"
 #include "SplitterWnd.h"
 #include "ViewWidget.h"
 #include "WinApp.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -176,23 +175,21 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     QPrinter& printer = *pInfo->m_pPrinter;
     if (m_pDocument)
         printer.setDocName(m_pDocument->GetTitle());
-    CWinApp* app = AfxGetApp();
-    const CCommandLineInfo* command = app ? app->m_pCmdInfo : nullptr;
-    if (pInfo->m_bDirect && command && command->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        // A print-to names its printer; a port that is a file's path prints into that file.
-        pInfo->m_strPrinterName = command->m_strPrinterName;
-        if (QFileInfo(command->m_strPortName).isAbsolute()) {
-            pInfo->m_strPrinterName = command->m_strPortName;
+    if (pInfo->m_bDirect && pInfo->m_printTo) {
+        const PrintTarget& target = *pInfo->m_printTo;
+        if (target.PrintsIntoFile()) {
+            pInfo->m_strPrinterName = target.port;
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(command->m_strPortName);
+            printer.setOutputFileName(target.port);
             return TRUE;
         }
+        pInfo->m_strPrinterName = target.printer;
         if (!CanPrintOn(printer, pInfo->m_strPrinterName))
             return FALSE;
         printer.setPrinterName(pInfo->m_strPrinterName);
         return TRUE;
     }
-    if (app)
+    if (CWinApp* app = AfxGetApp())
         app->PrinterSetup().ApplyTo(printer);
     pInfo->m_strPrinterName = printer.printerName();
     if (pInfo->m_bPreview)
@@ -228,10 +225,12 @@ std::optional<QString> PrintPages(QPrinter* printer, CPrintInfo& info, const std
 
 } // namespace
 
-void CView::OnFilePrint()
+void CView::OnFilePrint(PrintRequest& request)
 {
+    request.SetOutcome(PrintRequest::Outcome::notPrinted);
     CPrintInfo info;
-    info.m_bDirect = CurrentCommand() == ID_FILE_PRINT_DIRECT;
+    info.m_bDirect = request.IsDirect();
+    info.m_printTo = request.Target();
     if (!OnPreparePrinting(&info))
         return;
     QPrinter& printer = *info.m_pPrinter;
@@ -247,9 +246,10 @@ void CView::OnFilePrint()
         if (!problem && file)
             problem = file->Commit();
     }
-    if (problem)
-        if (CWinApp* app = AfxGetApp())
-            app->OnPrintFailed(info.m_strPrinterName, *problem);
+    if (!problem)
+        request.SetOutcome(PrintRequest::Outcome::printed);
+    else if (CWinApp* app = AfxGetApp())
+        app->OnPrintFailed(info.m_strPrinterName, *problem);
 }
 
 void CView::OnFilePrintPreview()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrintRequest.h"
 #include "Wnd.h"
 
 class CDC;
@@ -33,9 +34,11 @@ protected:
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    // The print dialog for Print; the default printer for direct printing and preview.
+    // The print dialog for Print; for direct printing what a print-to names, else the run's
+    // printer, as for preview.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
-    void OnFilePrint();
+    // Print and print direct, as the request asks; what came of it goes back in the request.
+    void OnFilePrint(PrintRequest& request);
     void OnFilePrintPreview();
 
     QWidget* CreateWidget(const CREATESTRUCT& cs) override;
