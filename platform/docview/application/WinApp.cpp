@@ -253,7 +253,7 @@ void CWinApp::DropWaitingShellRequests()
 void CWinApp::OnPrintFailed(const QString& printerName, const QString& reason)
 {
     m_pDirectPrint->NoteFailure();
-    const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
+    const QString printer = printerName.isEmpty() ? AfxLoadString(AFX_IDS_DEFAULT_PRINTER) : printerName;
     const QString text = AfxLoadString(AFX_IDP_PRINT_FAILED).arg(printer, reason);
     if (m_pMainWnd && m_pMainWnd->IsWindowVisible())
         AfxMessageBox(text); // which says it on stderr too
