@@ -88,7 +88,7 @@ public:
     bool InMessageLoop() const { return m_bInMessageLoop; }
 
     CWnd* m_pMainWnd = nullptr;
-    int m_nCmdShow = 10; // SW_SHOWDEFAULT
+    int m_nCmdShow = SW_SHOWDEFAULT;
     QString m_pszAppName;
     // The program file's name without folder and extension: the name of the shell conversation.
     QString m_pszExeName;
