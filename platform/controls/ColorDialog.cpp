@@ -5,10 +5,9 @@
 
 #include <QColorDialog>
 
-CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
 {
     m_cc.rgbResult = clrInit;
-    m_cc.Flags = dwFlags;
 }
 
 int CColorDialog::DoModal()

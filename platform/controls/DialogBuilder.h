@@ -21,7 +21,6 @@ public:
 
     // The font that stands for the template's font.
     QFont Font() const;
-    QSize BaseUnits() const { return m_baseUnits; }
     QSize ToPixels(int cx, int cy) const;
 
     // Creates the controls in template order (which is also the tab order) on `parent`; their

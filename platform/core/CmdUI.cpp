@@ -10,8 +10,6 @@ void CCmdUI::Enable(BOOL bOn)
 
 void CCmdUI::SetCheck(int) {}
 
-void CCmdUI::SetText(LPCTSTR) {}
-
 void CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
 {
     m_bEnableChanged = false;

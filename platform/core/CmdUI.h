@@ -13,7 +13,6 @@ public:
 
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);
-    virtual void SetText(LPCTSTR lpszText);
 
     // Asks the route behind pTarget for the item's update rule; an item whose command has neither
     // a rule nor a handler on the route is disabled when bDisableIfNoHandler is set.

@@ -32,6 +32,7 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDP_NOT_SUPPORTED, "An unsupported operation was attempted."},
         {AFX_IDP_PRINT_FAILED, "Nothing could be printed on %1: %2."},
         {AFX_IDP_NO_PRINTER, "No printer is installed."},
+        {AFX_IDS_DEFAULT_PRINTER, "the default printer"},
         {AFX_IDP_FILE_NONE + 0, "No error occurred."},
         {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
         {AFX_IDP_FILE_NONE + 2, "%1 was not found."},
@@ -47,6 +48,16 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDP_FILE_NONE + 12, "A locking violation occurred while accessing %1."},
         {AFX_IDP_FILE_NONE + 13, "Disk full while accessing %1."},
         {AFX_IDP_FILE_NONE + 14, "An attempt was made to access %1 past its end."},
+        {AFX_IDS_PRINTER_NOT_OPENED, "the printer could not be opened"},
+        {AFX_IDS_SPOOLER_NOT_LOADED, "the print spooler's library cannot be loaded"},
+        {AFX_IDS_NO_DEFAULT_QUEUE, "there is no default printer"},
+        {AFX_IDS_NO_SUCH_QUEUE, "there is no such printer"},
+        {AFX_IDS_QUEUE_STOPPED, "the printer is stopped"},
+        {AFX_IDS_QUEUE_NOT_ACCEPTING, "the printer does not accept jobs"},
+        {AFX_IDS_JOB_REFUSED, "the job was refused (%1)"},
+        {AFX_IDS_OUTPUT_NOT_REGULAR, "it is not a regular file"},
+        {AFX_IDS_OUTPUT_NOT_WRITABLE, "it cannot be written (%1)"},
+        {AFX_IDS_OUTPUT_INCOMPLETE, "it could not be written completely"},
     };
     const auto it = strings.find(nID);
     return it == strings.end() ? nullptr : it->second;

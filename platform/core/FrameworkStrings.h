@@ -14,7 +14,21 @@ constexpr UINT AFX_IDP_NOT_SUPPORTED = 61707;
 // %1 the printer, %2 why.
 constexpr UINT AFX_IDP_PRINT_FAILED = 61708;
 constexpr UINT AFX_IDP_NO_PRINTER = 61709;
+// The printer of AFX_IDP_PRINT_FAILED when the job named none.
+constexpr UINT AFX_IDS_DEFAULT_PRINTER = 61710;
 // File error messages, one per cause, in the order of CFileException's causes.
 constexpr UINT AFX_IDP_FILE_NONE = 61720;
+// Why nothing could be printed, the %2 of AFX_IDP_PRINT_FAILED; %1 where given is the cause
+// that the spooler or the file system named.
+constexpr UINT AFX_IDS_PRINTER_NOT_OPENED = 61740;
+constexpr UINT AFX_IDS_SPOOLER_NOT_LOADED = 61741;
+constexpr UINT AFX_IDS_NO_DEFAULT_QUEUE = 61742;
+constexpr UINT AFX_IDS_NO_SUCH_QUEUE = 61743;
+constexpr UINT AFX_IDS_QUEUE_STOPPED = 61744;
+constexpr UINT AFX_IDS_QUEUE_NOT_ACCEPTING = 61745;
+constexpr UINT AFX_IDS_JOB_REFUSED = 61746;
+constexpr UINT AFX_IDS_OUTPUT_NOT_REGULAR = 61747;
+constexpr UINT AFX_IDS_OUTPUT_NOT_WRITABLE = 61748;
+constexpr UINT AFX_IDS_OUTPUT_INCOMPLETE = 61749;
 
 const char* AfxFrameworkString(UINT nID);

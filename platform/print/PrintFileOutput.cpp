@@ -1,5 +1,8 @@
 #include "PrintFileOutput.h"
 
+#include "FrameworkStrings.h"
+#include "Resources.h"
+
 #include <QFileInfo>
 #include <QPrinter>
 #include <cerrno>
@@ -47,13 +50,13 @@ PrintFileOutput::PrintFileOutput(QPrinter& printer) : m_printer(printer)
     m_target = requested.exists() ? requested.canonicalFilePath() : requested.absoluteFilePath();
     const QFileInfo target(m_target);
     if (target.exists() && !target.isFile()) {
-        m_problem = QStringLiteral("it is not a regular file");
+        m_problem = AfxLoadString(AFX_IDS_OUTPUT_NOT_REGULAR);
         return;
     }
     m_temporary.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                                 QStringLiteral(".XXXXXX"));
     if (!m_temporary.open()) {
-        m_problem = QStringLiteral("it cannot be written (%1)").arg(m_temporary.errorString());
+        m_problem = AfxLoadString(AFX_IDS_OUTPUT_NOT_WRITABLE).arg(m_temporary.errorString());
         return;
     }
     m_printer.setOutputFileName(m_temporary.fileName());
@@ -64,11 +67,11 @@ std::optional<QString> PrintFileOutput::Commit()
     if (m_problem)
         return m_problem;
     if (!IsCompletePdf(m_temporary.fileName()))
-        return QStringLiteral("it could not be written completely");
+        return AfxLoadString(AFX_IDS_OUTPUT_INCOMPLETE);
     const QFileInfo target(m_target);
     m_temporary.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
     if (std::rename(QFile::encodeName(m_temporary.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0)
-        return QStringLiteral("it cannot be written (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return AfxLoadString(AFX_IDS_OUTPUT_NOT_WRITABLE).arg(QString::fromLocal8Bit(std::strerror(errno)));
     m_temporary.setAutoRemove(false);
     return std::nullopt;
 }

@@ -1,5 +1,8 @@
 #include "PrintQueue.h"
 
+#include "FrameworkStrings.h"
+#include "Resources.h"
+
 #include <cups/cups.h>
 #include <dlfcn.h>
 
@@ -46,19 +49,19 @@ std::optional<QString> PrintQueue::ProblemOf(const QString& name)
 {
     const CupsCalls* cups = Cups();
     if (!cups)
-        return QStringLiteral("the print spooler's library cannot be loaded");
+        return AfxLoadString(AFX_IDS_SPOOLER_NOT_LOADED);
     const QByteArray queue = name.toLocal8Bit();
     cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, queue.isEmpty() ? nullptr : queue.constData(), nullptr);
     if (!dest)
-        return name.isEmpty() ? QStringLiteral("there is no default printer") : QStringLiteral("there is no such printer");
+        return name.isEmpty() ? AfxLoadString(AFX_IDS_NO_DEFAULT_QUEUE) : AfxLoadString(AFX_IDS_NO_SUCH_QUEUE);
     std::optional<QString> problem;
     // Printer states of the Internet Printing Protocol: 3 idle, 4 processing, 5 stopped.
     if (const char* state = cups->getOption("printer-state", dest->num_options, dest->options);
         state && QByteArray(state) == "5")
-        problem = QStringLiteral("the printer is stopped");
+        problem = AfxLoadString(AFX_IDS_QUEUE_STOPPED);
     else if (const char* accepting = cups->getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
              accepting && QByteArray(accepting) != "true")
-        problem = QStringLiteral("the printer does not accept jobs");
+        problem = AfxLoadString(AFX_IDS_QUEUE_NOT_ACCEPTING);
     cups->freeDests(1, dest);
     return problem;
 }
@@ -71,5 +74,5 @@ std::optional<QString> PrintQueue::RefusalOfLastJob()
     QString why = QString::fromUtf8(cups->lastErrorString());
     if (why.endsWith(QLatin1Char('.')))
         why.chop(1);
-    return QStringLiteral("the job was refused (%1)").arg(why);
+    return AfxLoadString(AFX_IDS_JOB_REFUSED).arg(why);
 }

@@ -17,7 +17,6 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    virtual BOOL IsPrinting() const { return FALSE; }
     // Fills a rectangle given in the surface's pixels with a solid colour.
     void FillSolidRect(const CRect& rect, COLORREF color);
 

@@ -29,9 +29,11 @@ bool MouseActivation::eventFilter(QObject* watched, QEvent* event)
     for (auto* widget = static_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
         if (CWnd* wnd = CWnd::FromHandle(widget)) {
             CWnd* topLevel = CWnd::FromHandle(widget->window());
-            const UINT button = press->button() == Qt::LeftButton
-                                    ? WM_LBUTTONDOWN
-                                    : WM_MOUSEMOVE;
+            // Every button's press activates. The high word names the mouse message that the
+            // press brings the window: only a left press becomes one (WndEventHook leaves the
+            // other buttons' presses to Qt), so another button brings no more than the moves it
+            // drags, and names WM_MOUSEMOVE.
+            const UINT button = press->button() == Qt::LeftButton ? WM_LBUTTONDOWN : WM_MOUSEMOVE;
             constexpr WORD HTCLIENT = 1;
             wnd->SendMessage(WM_MOUSEACTIVATE, WPARAM(topLevel), MAKELPARAM(HTCLIENT, WORD(button)));
             break;

@@ -109,14 +109,6 @@ BOOL CWnd::Attach(HWND hWnd)
     return TRUE;
 }
 
-HWND CWnd::Detach()
-{
-    HWND widget = m_hWnd;
-    if (widget)
-        ReleaseWidget();
-    return widget;
-}
-
 void CWnd::ReleaseWidget()
 {
     for (const auto& [id, qtId] : m_timers)
@@ -347,15 +339,6 @@ void CWnd::ScreenToClient(CRect* lpRect) const
     *lpRect = CRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-void CWnd::ClientToScreen(CPoint* lpPoint) const
-{
-    if (!m_hWnd)
-        return;
-    const QPoint origin = ClientWidget()->mapToGlobal(QPoint());
-    lpPoint->x += origin.x();
-    lpPoint->y += origin.y();
-}
-
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (!m_hWnd)
@@ -416,11 +399,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     const BOOL wasDisabled = !m_hWnd->isEnabled();
     m_hWnd->setEnabled(bEnable);
     return wasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const
-{
-    return m_hWnd && m_hWnd->isEnabled();
 }
 
 void CWnd::SetFocus()

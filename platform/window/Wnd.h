@@ -29,7 +29,6 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The window object behind a widget when it is a T; null for any other widget.
     template <class T = CWnd>
     static T* FromHandle(HWND hWnd)
@@ -45,7 +44,6 @@ public:
     virtual BOOL DestroyWindow();
     // Wraps an existing widget (a control of a dialog template, say).
     BOOL Attach(HWND hWnd);
-    HWND Detach();
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Expires when this object is deleted: a handler that runs a nested event loop (a modal
@@ -66,14 +64,12 @@ public:
     void GetWindowRect(CRect* lpRect) const;
     void ScreenToClient(CPoint* lpPoint) const;
     void ScreenToClient(CRect* lpRect) const;
-    void ClientToScreen(CPoint* lpPoint) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
 
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
     void UpdateWindow();
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     void SetFocus();
     void SetWindowText(const QString& text);
     // Lets files be dropped on the window: each drop arrives as WM_DROPFILES.

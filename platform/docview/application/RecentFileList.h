@@ -13,7 +13,6 @@ public:
     // Entries are named by entryFormat ("File%d") numbered from 1; at most nSize are kept.
     CRecentFileList(UINT nStart, const QString& section, const QString& entryFormat, int nSize);
 
-    int GetSize() const { return m_nSize; }
     int Count() const { return int(m_paths.size()); }
     const QString& operator[](int nIndex) const { return m_paths[nIndex]; }
 

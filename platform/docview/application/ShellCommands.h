@@ -48,5 +48,5 @@ private:
     // Started by the shell for its requests and not shown yet.
     bool m_hiddenForShell = false;
     // How the command line asked the main window to show, kept while it stays hidden.
-    int m_startCmdShow = 10; // SW_SHOWDEFAULT
+    int m_startCmdShow = SW_SHOWDEFAULT;
 };

@@ -138,16 +138,6 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
     return m_pProfile->WriteInt(QString::fromUtf8(lpszSection), QString::fromUtf8(lpszEntry), nValue);
 }
 
-QString CWinApp::GetProfileString(const QString& section, const QString& entry, const QString& strDefault)
-{
-    return m_pProfile->ReadString(section, entry, strDefault);
-}
-
-BOOL CWinApp::WriteProfileString(const QString& section, const QString& entry, const QString& value)
-{
-    return m_pProfile->WriteString(section, entry, value);
-}
-
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
     if (nMaxMRU > 0) {
@@ -247,7 +237,7 @@ void CWinApp::DropWaitingShellRequests()
 
 void CWinApp::OnPrintFailed(const QString& printerName, const QString& reason)
 {
-    const QString printer = printerName.isEmpty() ? QStringLiteral("the default printer") : printerName;
+    const QString printer = printerName.isEmpty() ? AfxLoadString(AFX_IDS_DEFAULT_PRINTER) : printerName;
     const QString text = AfxLoadString(AFX_IDP_PRINT_FAILED).arg(printer, reason);
     if (m_pMainWnd && m_pMainWnd->IsWindowVisible())
         AfxMessageBox(text); // which says it on stderr too

@@ -43,9 +43,6 @@ public:
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
-    QString GetProfileString(const QString& section, const QString& entry, const QString& strDefault);
-    // An empty value removes the entry.
-    BOOL WriteProfileString(const QString& section, const QString& entry, const QString& value);
     // Reads the recent-file list (nMaxMRU entries) and the preview page count.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     // Writes them back; the exit does this unless the run removed the profile.
@@ -86,7 +83,7 @@ public:
     bool InMessageLoop() const { return m_bInMessageLoop; }
 
     CWnd* m_pMainWnd = nullptr;
-    int m_nCmdShow = 10; // SW_SHOWDEFAULT
+    int m_nCmdShow = SW_SHOWDEFAULT;
     QString m_pszAppName;
     // The program file's name without folder and extension: the name of the shell conversation.
     QString m_pszExeName;

@@ -15,8 +15,3 @@ void ActionCmdUI::SetCheck(int nCheck)
     m_action->setCheckable(true);
     m_action->setChecked(nCheck != 0);
 }
-
-void ActionCmdUI::SetText(LPCTSTR lpszText)
-{
-    m_action->setText(QString::fromUtf8(lpszText));
-}

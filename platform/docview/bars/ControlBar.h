@@ -12,7 +12,6 @@ public:
     virtual void SetBarStyle(DWORD dwStyle);
     // The edges the bar may be docked on (CBRS_ALIGN_*); docking lets it float as well.
     virtual void EnableDocking(DWORD dwDockStyle);
-    DWORD GetDockingStyle() const { return m_dwDockStyle; }
     // Whether the bar is shown, whatever its frame is.
     bool IsVisible() const;
     // Puts the bar on the edge its alignment names, if both it and the frame may dock there.

@@ -9,8 +9,3 @@ void StatusCmdUI::Enable(BOOL bOn)
     CCmdUI::Enable(bOn);
     m_bar.EnablePane(m_index, bOn);
 }
-
-void StatusCmdUI::SetText(LPCTSTR lpszText)
-{
-    m_bar.SetPaneText(m_index, QString::fromUtf8(lpszText));
-}

@@ -10,7 +10,6 @@ public:
     StatusCmdUI(UINT nID, CStatusBar& bar, int index);
 
     void Enable(BOOL bOn = TRUE) override;
-    void SetText(LPCTSTR lpszText) override;
 
 private:
     CStatusBar& m_bar;

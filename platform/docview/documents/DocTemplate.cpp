@@ -34,13 +34,11 @@ CDocument* CDocTemplate::CreateNewDocument()
     return doc;
 }
 
-CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc)
 {
     CCreateContext context;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pCurrentDoc = pDoc;
-    context.m_pNewDocTemplate = this;
-    context.m_pCurrentFrame = pOther;
     auto* frame = dynamic_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
     if (!frame)
         return nullptr;

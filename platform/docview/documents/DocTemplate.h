@@ -30,7 +30,7 @@ public:
 
     virtual CDocument* CreateNewDocument();
     // A frame with its views on pDoc; null (and nothing left behind) when any part fails.
-    virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
+    virtual CFrameWnd* CreateNewFrame(CDocument* pDoc);
     virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
     // A new document for a null path, else the document of that file; null after reporting why not.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;

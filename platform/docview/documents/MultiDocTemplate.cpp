@@ -17,7 +17,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     // A frame that fails half-way takes its views with it; the document is removed here.
     const BOOL autoDelete = doc->m_bAutoDelete;
     doc->m_bAutoDelete = FALSE;
-    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    CFrameWnd* frame = CreateNewFrame(doc);
     doc->m_bAutoDelete = autoDelete;
     if (!frame) {
         AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC));

@@ -26,7 +26,6 @@ public:
     const std::map<UINT, QAction*>& Actions() const { return m_actions; }
     // Puts menu resource nIDResource on the window's menu bar.
     void ShowMenu(UINT nIDResource);
-    UINT ShownMenu() const { return m_shownMenu; }
     // The keys of accelerator table nIDResource, serving wherever the window is active.
     void LoadAccelerators(UINT nIDResource);
     // Puts one entry per label (commands nFirstID to nLastID) in place of the placeholder item

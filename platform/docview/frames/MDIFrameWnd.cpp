@@ -354,7 +354,7 @@ void CMDIFrameWnd::OnWindowNew()
     CDocument* doc = active ? active->GetActiveDocument() : nullptr;
     if (!doc || !doc->GetDocTemplate())
         return;
-    CFrameWnd* frame = doc->GetDocTemplate()->CreateNewFrame(doc, active);
+    CFrameWnd* frame = doc->GetDocTemplate()->CreateNewFrame(doc);
     if (frame)
         doc->GetDocTemplate()->InitialUpdateFrame(frame, doc, TRUE);
 }

@@ -5,11 +5,13 @@
 #include "DC.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "FrameworkStrings.h"
 #include "PaintDC.h"
 #include "PrintFileOutput.h"
 #include "PrintInfo.h"
 #include "PrintQueue.h"
 #include "PrintRequest.h"
+#include "Resources.h"
 #include "SplitterWnd.h"
 #include "ViewWidget.h"
 #include "WinApp.h"
@@ -212,7 +214,7 @@ std::optional<QString> PrintPages(QPrinter* printer, CPrintInfo& info, const std
     CDC dc(printer);
     // Opened before anything is drawn: a page is printed even when nothing is drawn on it.
     if (!dc.Painter()->isActive())
-        return QStringLiteral("the printer could not be opened");
+        return AfxLoadString(AFX_IDS_PRINTER_NOT_OPENED);
     const UINT lastPage = info.m_nMaxPage ? info.m_nMaxPage : 1;
     for (info.m_nCurPage = 1; info.m_nCurPage <= lastPage; ++info.m_nCurPage) {
         if (info.m_nCurPage > 1)
