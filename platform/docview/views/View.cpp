@@ -14,7 +14,6 @@
 #include "ViewWidget.h"
 #include "WinApp.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -179,9 +178,10 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     CWinApp* app = AfxGetApp();
     const CCommandLineInfo* command = app ? app->m_pCmdInfo : nullptr;
     if (pInfo->m_bDirect && command && command->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        // A print-to names its printer; a port that is a file's path prints into that file.
+        // A print-to names its printer; a port that is an absolute path prints into that file (a
+        // port that starts with ":" is none, though QFileInfo takes it for a resource's path).
         pInfo->m_strPrinterName = command->m_strPrinterName;
-        if (QFileInfo(command->m_strPortName).isAbsolute()) {
+        if (command->m_strPortName.startsWith(QLatin1Char('/'))) {
             pInfo->m_strPrinterName = command->m_strPortName;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(command->m_strPortName);
