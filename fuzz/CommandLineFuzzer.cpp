@@ -1,8 +1,8 @@
 // The command line: the input is the argument list, arguments separated by NUL bytes.
+#include "platform/core/AbsolutePath.h"
 #include "platform/desktop/CommandLineInfo.h"
 #include "platform/desktop/ShellRequest.h"
 
-#include <QFileInfo>
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // exactly the file that the command line named.
     if (info.m_nShellCommand == CCommandLineInfo::FileDDE && !info.m_strFileName.isEmpty()) {
         QStringList arguments = info.m_ddeArguments.mid(1);
-        const QString path = QFileInfo(info.m_strFileName).absoluteFilePath();
+        const QString path = AfxAbsolutePath(info.m_strFileName);
         arguments.prepend(path);
         const std::optional<QString> request =
             ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);

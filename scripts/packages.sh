@@ -1,6 +1,7 @@
 # Sourced: install_packages PURPOSE... installs the Debian 12 packages that a fresh machine lacks
 # for building and running the program (run), for the test suite (test), for the benchmarks
-# (bench) or for building and checking the Debian package (package), with apt-get, through sudo
+# (bench), for building and checking the Debian package (package) or for building and running the
+# fuzz targets with clang's libFuzzer and sanitizers (fuzz), with apt-get, through sudo
 # unless this is root. Installing starts no service: the printing tests run a CUPS scheduler of
 # their own, not the system's.
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
@@ -10,6 +11,7 @@ packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-
                cups-daemon cups-client printer-driver-cups-pdf poppler-utils dpkg-dev file appstream)
 packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
 packages_package=(dpkg-dev file appstream lintian)
+packages_fuzz=(clang libclang-rt-14-dev)
 
 install_packages() {
     local wanted=("${packages_run[@]}") purpose package
@@ -19,6 +21,7 @@ install_packages() {
         test) wanted+=("${packages_test[@]}") ;;
         bench) wanted+=("${packages_bench[@]}") ;;
         package) wanted+=("${packages_package[@]}") ;;
+        fuzz) wanted+=("${packages_fuzz[@]}") ;;
         *) echo "install_packages: no such purpose: $purpose" >&2; return 1 ;;
         esac
     done

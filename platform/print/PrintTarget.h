@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDir>
 #include <QString>
 
 // The printer, driver and port that a print-to names. A port that is an absolute path is a file
-// that the print goes into, as PDF, instead of a queue.
+// that the print goes into, as PDF, instead of a queue; one that starts with ":" is none, though
+// Qt takes it for a resource's path.
 struct PrintTarget {
     QString printer;
     QString driver;
     QString port;
 
-    bool PrintsIntoFile() const { return QDir::isAbsolutePath(port); }
+    bool PrintsIntoFile() const { return port.startsWith(QLatin1Char('/')); }
 
     bool operator==(const PrintTarget&) const = default;
 };

@@ -407,20 +407,37 @@ INSTANTIATE_TEST_SUITE_P(
                           "the settings could not be written to %1"}),
     [](const auto& info) { return Label(info); });
 
+// A name on the command line is that file in the run's folder, also a name that starts with ":"
+// (which Qt alone takes for a resource) or "~" (which only a shell expands); the recent-file list
+// keeps its absolute path, which names the same file from any folder.
 TEST_F(ProgramRun, ExistingFileOpensByItsPath)
 {
-    QFile model(Scratch(QStringLiteral("cube.wrl")));
-    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
-    model.close();
-
+    const struct {
+        QString argument;
+        QString file; // under the run's folder
+    } cases[] = {
+        {Scratch(QStringLiteral("cube.wrl")), QStringLiteral("cube.wrl")},
+        {QStringLiteral("cube.wrl"), QStringLiteral("cube.wrl")},
+        {QStringLiteral(":x.wrl"), QStringLiteral(":x.wrl")},
+        {QStringLiteral(":/x.wrl"), QStringLiteral(":/x.wrl")},
+        {QStringLiteral("~/x.wrl"), QStringLiteral("~/x.wrl")},
+    };
     m_program.SetWorkingDirectory(m_program.Home());
-    for (const QString& argument : {model.fileName(), QStringLiteral("cube.wrl")}) {
-        SCOPED_TRACE(qPrintable(argument));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.argument));
+        // Not QDir::filePath, which leaves a name that starts with ":" as it is.
+        const QString path = m_program.Home() + QLatin1Char('/') + c.file;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile model(path);
+        ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+        model.close();
         const X11Client::WindowId mainWindow =
-            StartAndWaitForWindow({argument}, QStringLiteral("Morvane - cube.wrl"));
+            StartAndWaitForWindow({c.argument}, QStringLiteral("Morvane - ") + QFileInfo(path).fileName());
         ASSERT_NE(mainWindow, 0u);
         EXPECT_EQ(CloseAndWaitForExit(mainWindow), 0);
         EXPECT_EQ(ReadColours(), kDefaultColours);
+        const QSettings profile(ProfilePath(), QSettings::IniFormat);
+        EXPECT_EQ(profile.value(QStringLiteral("Recent File List/File1")).toString().toStdString(), path.toStdString());
     }
 }
 

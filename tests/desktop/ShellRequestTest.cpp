@@ -217,6 +217,27 @@ TEST_F(DocFixture, ASecondProgramStartedByTheShellHandsItsRequestOver)
     EXPECT_EQ(Documents().size(), 2u);
 }
 
+// A relative name is the file in the folder of the program that hands it over, not in the
+// server's, also a name that starts with ":" (which Qt alone takes for a resource).
+TEST_F(DocFixture, AHandedOverRelativeNameOpensTheFileInTheFolderOfTheProgramThatHandsItOver)
+{
+    StartDocApp();
+    QDir::setCurrent(QDir::rootPath());
+    for (const QString& name : {QStringLiteral("relative.wrl"), QStringLiteral(":x.wrl"), QStringLiteral(":/x.wrl")}) {
+        SCOPED_TRACE(qPrintable(name));
+        ASSERT_TRUE(QDir().mkpath(Folder() + QStringLiteral("/:")));
+        const QString path = Folder() + QLatin1Char('/') + name;
+        ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+        ProgramProcess handing(m_scratch.path());
+        handing.SetWorkingDirectory(Folder());
+        ASSERT_TRUE(handing.Start({QStringLiteral("-dde"), name}));
+        ASSERT_TRUE(handing.WaitForExit(20000));
+        EXPECT_EQ(handing.ExitCode(), 0) << handing.ErrorOutput().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ActiveDocument() && ActiveDocument()->GetPathName() == path; }, 10000))
+            << (ActiveDocument() ? ActiveDocument()->GetPathName().toStdString() : "no document");
+    }
+}
+
 // Names with a line feed, a tab, quotes of both kinds and letters beyond ASCII, through the
 // socket and through a second program started by the desktop.
 TEST_F(DocFixture, RequestsCarryNamesWithLineFeedsTabsAndQuotes)

@@ -137,16 +137,22 @@ TEST_F(SpoolerPrintTest, APrintRunPrintsOneBlankPageNamedAfterTheDocumentOnTheDe
 TEST_F(SpoolerPrintTest, APrintToRunPrintsOnTheQueueThatItNames)
 {
     const QString path = File(QStringLiteral("named.wrl"));
-    QByteArray errors;
-    EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("second"), QStringLiteral("CUPS-PDF"),
-                          QStringLiteral("cups-pdf:/second")},
-                         30000, &errors),
-              0);
-    EXPECT_EQ(errors.toStdString(), "");
-    const std::vector<PrivateCups::Job> jobs = NewJobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].queue, QStringLiteral("second"));
-    EXPECT_EQ(jobs[0].name, QStringLiteral("named.wrl"));
+    // A port that is no absolute path is the queue's, also one that starts with ":" (which Qt
+    // alone takes for a resource's path).
+    const QStringList queuePorts{QStringLiteral("cups-pdf:/second"), QStringLiteral(":second.pdf")};
+    for (const QString& port : queuePorts) {
+        SCOPED_TRACE(qPrintable(port));
+        QByteArray errors;
+        EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("second"), QStringLiteral("CUPS-PDF"), port},
+                             30000, &errors),
+                  0);
+        EXPECT_EQ(errors.toStdString(), "");
+        const std::vector<PrivateCups::Job> jobs = NewJobs();
+        ASSERT_FALSE(jobs.empty());
+        EXPECT_EQ(jobs.back().queue, QStringLiteral("second"));
+        EXPECT_EQ(jobs.back().name, QStringLiteral("named.wrl"));
+    }
+    EXPECT_EQ(NewJobs().size(), size_t(queuePorts.size()));
     EXPECT_TRUE(LastPrinted(QStringLiteral("second")).contains(QStringLiteral("named.wrl")));
 
     // A port that is a file's path still prints into that file, not on a queue.
@@ -154,7 +160,7 @@ TEST_F(SpoolerPrintTest, APrintToRunPrintsOnTheQueueThatItNames)
     EXPECT_EQ(RunProgram({QStringLiteral("-pt"), path, QStringLiteral("second"), QStringLiteral("driver"), pdf}), 0);
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(InfoOf(pdf).title, QStringLiteral("named.wrl"));
-    EXPECT_EQ(NewJobs().size(), 1u);
+    EXPECT_EQ(NewJobs().size(), size_t(queuePorts.size()));
 }
 
 // Each case: how the queue is set before the run, the command line's printer ("" for a print

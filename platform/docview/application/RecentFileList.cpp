@@ -1,5 +1,6 @@
 #include "RecentFileList.h"
 
+#include "AbsolutePath.h"
 #include "ProfileStore.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ CRecentFileList::CRecentFileList(UINT nStart, const QString& section, const QStr
 
 void CRecentFileList::Add(const QString& pathName)
 {
-    const QString path = QFileInfo(pathName).absoluteFilePath();
+    const QString path = AfxAbsolutePath(pathName);
     m_paths.removeAll(path);
     m_paths.prepend(path);
     while (m_paths.size() > m_nSize)

@@ -1,5 +1,6 @@
 #include "ShellCommands.h"
 
+#include "AbsolutePath.h"
 #include "AfxRes.h"
 #include "ApplicationContext.h"
 #include "CommandLineInfo.h"
@@ -16,7 +17,6 @@
 #include "Wnd.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QWidget>
 #include <cstdio>
 
@@ -83,7 +83,7 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
     std::optional<ShellRequest> parsed;
     if (!info.m_strFileName.isEmpty()) {
         QStringList arguments = info.m_ddeArguments.mid(1);
-        arguments.prepend(QFileInfo(info.m_strFileName).absoluteFilePath());
+        arguments.prepend(AfxAbsolutePath(info.m_strFileName));
         request = ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
         if (request)
             parsed = ShellRequest::Parse(*request);

@@ -1,5 +1,6 @@
 #include "DocManager.h"
 
+#include "AbsolutePath.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FrameWnd.h"
@@ -81,7 +82,7 @@ CDocument* CDocManager::OpenDocumentFile(const QString& fileName)
 {
     if (m_templates.empty())
         return nullptr;
-    const QString fullPath = QFileInfo(fileName).absoluteFilePath();
+    const QString fullPath = AfxAbsolutePath(fileName);
     if (CDocument* open = FindOpenDocument(fullPath)) {
         const std::vector<CFrameWnd*> frames = open->GetFrames();
         if (!frames.empty())

@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include "AbsolutePath.h"
 #include "Archive.h"
 #include "DocTemplate.h"
 #include "FileException.h"
@@ -64,8 +65,8 @@ void CDocument::SetTitle(const QString& title)
 
 void CDocument::SetPathName(const QString& pathName, BOOL bAddToMRU)
 {
-    m_strPathName = QFileInfo(pathName).absoluteFilePath();
-    SetTitle(QFileInfo(pathName).fileName());
+    m_strPathName = AfxAbsolutePath(pathName);
+    SetTitle(QFileInfo(m_strPathName).fileName());
     if (bAddToMRU)
         if (CWinApp* app = AfxGetApp())
             app->AddToRecentFileList(m_strPathName);
