@@ -48,7 +48,7 @@ protected:
     std::optional<bool> SendRequest(const QString& request, const QString& topic = QStringLiteral("system")) const;
     QString SocketPath() const;
     // Waits until a run's start-up, its registration included, is over: its request channel
-    // answers; false when it did not within 10 s.
+    // answers; false when it never does.
     bool WaitUntilServing() const;
 
     // The built program (or `program`) as a process, with this test's XDG folders; the event loop
