@@ -9,6 +9,7 @@
 #include "platform/gl/GlxConnection.h"
 #include "view/RenderView.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
@@ -116,23 +117,17 @@ void AppFixture::Pump(int milliseconds)
 
 bool AppFixture::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    QEventLoop loop;
-    bool met = false;
+    const QDeadlineTimer deadline(timeoutMs);
+    // Wakes the loop to look again; each pass that waits runs the idle-time updates first.
     QTimer look;
-    look.setInterval(kLookIntervalMs);
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        met = condition();
-        if (met)
-            loop.quit();
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    look.start();
-    deadline.start(timeoutMs);
-    loop.exec();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return met || condition();
+    look.start(kLookIntervalMs);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition())
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 bool AppFixture::WaitForPaint(CRenderView* view, int timeoutMs)

@@ -39,9 +39,10 @@ protected:
     static void Pump(int milliseconds = 0);
     // A wait that only a fault runs out of, however busy the machine.
     static constexpr int kPatienceMs = 20000;
-    // Runs the event loop, as the program's, idle-time updates included, until `condition` holds;
-    // false when it still does not after `timeoutMs`. The condition is looked at every few
-    // milliseconds, so it may watch what another process does as well.
+    // Runs the event loop, as the program's, idle-time updates and deferred deletions included,
+    // until `condition` holds; false when it still does not after `timeoutMs`. The condition is
+    // looked at after every pass, and a pass comes at least every few milliseconds, so it may
+    // watch what another process does as well.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kPatienceMs);
     // Waits until the view has been painted at least once more and its frame has reached the X
     // server.

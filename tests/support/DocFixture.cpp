@@ -108,6 +108,11 @@ CDocument* DocFixture::ActiveDocument() const
     return MainFrame()->GetActiveDocument();
 }
 
+bool DocFixture::IsActive(const QString& path) const
+{
+    return ActiveDocument() && ActiveDocument()->GetPathName() == path;
+}
+
 void DocFixture::Command(UINT nID) const
 {
     MainFrame()->ExecuteCommand(nID);

@@ -39,6 +39,8 @@ protected:
 
     std::vector<CDocument*> Documents() const;
     CDocument* ActiveDocument() const;
+    // Whether the active document is the one of that file.
+    bool IsActive(const QString& path) const;
     // Runs a command through the main window as a menu item would.
     void Command(UINT nID) const;
 
