@@ -186,12 +186,14 @@ TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
     EXPECT_EQ(buttons, (std::vector<std::string>{"New", "Open", "Save", "Cut", "Copy", "Paste", "Print", "About"}));
 }
 
+bool IsPrintItem(const AtspiTree& node)
+{
+    return node.Role() == "menu item" && node.Name().rfind("Print...", 0) == 0;
+}
+
 TEST_F(AccessibilityTest, MenuItemsAndButtonsFollowTheirUpdateRulesWhileTheMenuIsClosed)
 {
-    const auto isPrintItem = [](const AtspiTree& node) {
-        return node.Role() == "menu item" && node.Name().rfind("Print...", 0) == 0;
-    };
-    const AtspiTree printItem = App().Find(isPrintItem);
+    const AtspiTree printItem = App().Find(IsPrintItem);
     const AtspiTree printButton = App().Find("push button", "Print");
     const AtspiTree toolbarItem = App().Find("menu item", "Toolbar");
     ASSERT_TRUE(printItem);
@@ -201,7 +203,7 @@ TEST_F(AccessibilityTest, MenuItemsAndButtonsFollowTheirUpdateRulesWhileTheMenuI
         if (node.Role() != "popup menu")
             return false;
         const std::vector<AtspiTree> items = node.Children();
-        return std::any_of(items.begin(), items.end(), isPrintItem);
+        return std::any_of(items.begin(), items.end(), IsPrintItem);
     });
     ASSERT_TRUE(fileMenu);
 
@@ -295,7 +297,17 @@ TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode
     ASSERT_TRUE(XMouse::Click(3));
     for (const char* key : {"Down", "Down", "Down", "Down", "Down", "Return"})
         ASSERT_TRUE(XKeyboard::Press(key, false, false));
-    EXPECT_FALSE(QTest::qWaitFor([this] { return bool(ShowingDialog()); }, 1000));
+    // The program takes its keys in turn: once F6 has made the view the active pane, enabling
+    // Print, the keys before it have done all they do. Had they opened a dialog, F6 would have
+    // gone to the dialog.
+    const AtspiTree printItem = App().Find(IsPrintItem);
+    ASSERT_TRUE(printItem);
+    ASSERT_FALSE(printItem.IsEnabled());
+    ASSERT_TRUE(XKeyboard::Press("F6", false, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printItem.IsEnabled(); }, kWaitMs)) << "F6 did not reach the window";
+    EXPECT_FALSE(ShowingDialog());
+    ASSERT_TRUE(XKeyboard::Press("F6", false, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !printItem.IsEnabled(); }, kWaitMs));
 }
 
 TEST_F(AccessibilityTest, TabMovesThroughThePanelInItsOrder)

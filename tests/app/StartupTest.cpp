@@ -24,14 +24,18 @@ QString Title(CMDIChildWnd* frame)
     return frame->GetWindowText();
 }
 
-// Runs `inspect` on the modal dialog that the next command opens, from inside its loop.
-void WhenDialogOpens(const std::function<void(QDialog*)>& inspect)
+// Runs `inspect` on the modal dialog that the next command opens, from inside its loop, once
+// `look` finds it there; `look` looks while it lives.
+void WhenDialogOpens(QTimer& look, const std::function<void(QDialog*)>& inspect)
 {
-    QTimer::singleShot(100, [inspect] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        inspect(dialog);
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&look, inspect] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            look.stop();
+            inspect(dialog);
+        }
     });
+    look.start();
 }
 
 } // namespace
@@ -130,7 +134,8 @@ TEST_F(Startup, AboutBoxComesFromItsTemplateAndOkEndsIt)
 {
     StartApp();
     bool inspected = false;
-    WhenDialogOpens([&inspected](QDialog* dialog) {
+    QTimer look;
+    WhenDialogOpens(look, [&inspected](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("About Dravik"));
         QStringList texts;
         for (QLabel* label : dialog->findChildren<QLabel*>())

@@ -5,7 +5,6 @@
 #include "platform/desktop/DesktopEntryTemplate.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -118,9 +117,6 @@ TEST_F(ProgramEntry, ADesktopStartsTheProgramAtAnAwkwardPath)
     const QString output = RunTool(QStringLiteral("gio"), {QStringLiteral("launch"), entry, document}, &code, 10000);
     EXPECT_EQ(code, 0) << output.toStdString();
     // The launcher does not wait for the program, which ends as soon as it has written.
-    QElapsedTimer waited;
-    waited.start();
-    while (Read(arguments).isEmpty() && waited.elapsed() < 10000)
-        Pump(20);
+    WaitUntil([&] { return !Read(arguments).isEmpty(); });
     EXPECT_EQ(QString::fromUtf8(Read(arguments)), program + QStringLiteral("\n-dde\n") + document + QLatin1Char('\n'));
 }

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,6 +21,46 @@
 #include <vector>
 
 namespace {
+
+ino_t Inode(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Counts the times that a file is opened while it lives, by any process.
+class OpenCount {
+public:
+    explicit OpenCount(const QString& path)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_watching(m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN) >= 0)
+    {
+    }
+    ~OpenCount()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenCount(const OpenCount&) = delete;
+    OpenCount& operator=(const OpenCount&) = delete;
+
+    bool IsWatching() const { return m_watching; }
+    // The opens so far.
+    int Count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(m_fd, buffer, sizeof buffer)) > 0)
+            for (ssize_t at = 0; at < got; ++m_count)
+                at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<const inotify_event*>(buffer + at)->len;
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    bool m_watching;
+    int m_count = 0;
+};
 
 // The program run as the shell's server beside the test, with the test's folders.
 class RequestChannel : public DocFixture {
@@ -41,7 +83,7 @@ protected:
                 : server.Start({QStringLiteral("-c"), shellPrefix + QStringLiteral(" && exec \"$0\" -dde"),
                                 QStringLiteral(DRAVIK_BINARY)},
                                QStringLiteral("/bin/sh"));
-        return started && QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000);
+        return started && QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, kPatienceMs);
     }
 
     // Connections that send nothing; up to `count`, fewer when the server's queue is full.
@@ -64,6 +106,18 @@ protected:
         return opened;
     }
 
+    // The idle connections that the server has closed.
+    size_t ClosedByServer() const
+    {
+        size_t closed = 0;
+        for (int fd : m_idle) {
+            pollfd hangUp{fd, POLLIN, 0};
+            if (::poll(&hangUp, 1, 0) == 1 && (hangUp.revents & POLLHUP))
+                ++closed;
+        }
+        return closed;
+    }
+
     void Stop(const ProgramProcess& program)
     {
         ::kill(pid_t(program.ProcessId()), SIGSTOP);
@@ -71,11 +125,6 @@ protected:
     }
     void Continue(const ProgramProcess& program) { ::kill(pid_t(program.ProcessId()), SIGCONT); }
 
-    static ino_t Inode(const QString& path)
-    {
-        struct stat status {};
-        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-    }
     static size_t WindowsTitled(const QString& title) { return X11Client().FindWindows(title).size(); }
 
     std::vector<int> m_idle;
@@ -98,17 +147,22 @@ TEST_F(RequestChannel, ServingSurvivesRunningOutOfDescriptors)
 {
     ProgramProcess server(m_scratch.path());
     ASSERT_TRUE(StartServer(server, QStringLiteral("ulimit -n %1").arg(kDescriptorLimit)));
-    EXPECT_GT(OpenIdleConnections(300), kDescriptorLimit);
-    QTest::qWait(300);
+    const size_t opened = size_t(OpenIdleConnections(300));
+    EXPECT_GT(opened, size_t(kDescriptorLimit));
+    // Past the flood: the server cannot hold more connections than it has descriptors.
+    EXPECT_TRUE(WaitUntil([&] { return ClosedByServer() + kDescriptorLimit >= opened; }));
     const QString path = File(QStringLiteral("after the flood.wrl"));
-    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path}, 10000), 0) << "handed over, not served a second time";
-    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - after the flood.wrl"), 10000), 0u);
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path}, kPatienceMs), 0) << "handed over, not served a second time";
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - after the flood.wrl"), kPatienceMs), 0u);
     EXPECT_TRUE(server.IsRunning());
     EXPECT_TRUE(QFileInfo::exists(SocketPath()));
     if (kRunsOut) {
         EXPECT_TRUE(server.ErrorOutput().contains("descriptors")) << server.ErrorOutput().toStdString();
     }
 }
+
+// A newcomer that cannot reach the server tries again every 20 ms: its tries in 1.5 s.
+constexpr int kNewcomerTries = 75;
 
 TEST_F(RequestChannel, ALiveServerWithAFullQueueKeepsItsSocketAndStaysTheOnlyOne)
 {
@@ -123,15 +177,20 @@ TEST_F(RequestChannel, ALiveServerWithAFullQueueKeepsItsSocketAndStaysTheOnlyOne
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
     OpenIdleConnections(10000);
+    // The newcomer looks at the lock each time it tries to reach the server.
+    OpenCount looks(SocketPath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(looks.IsWatching());
     ProgramProcess newcomer(m_scratch.path());
     const QString path = File(QStringLiteral("full queue.wrl"));
     ASSERT_TRUE(newcomer.Start({QStringLiteral("-dde"), path}));
-    QTest::qWait(1500);
+    // As many tries as it makes in 1.5 s at its own pace, however long they take here.
+    EXPECT_TRUE(WaitUntil([&] { return looks.Count() >= kNewcomerTries; }))
+        << looks.Count() << " tries";
     EXPECT_EQ(Inode(SocketPath()), socket);
     Continue(server);
-    EXPECT_TRUE(newcomer.WaitForExit(10000)) << "the newcomer serves the shell too";
+    EXPECT_TRUE(newcomer.WaitForExit(kPatienceMs)) << "the newcomer serves the shell too";
     EXPECT_EQ(newcomer.ExitCode(), 0);
-    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - full queue.wrl"), 10000), 0u);
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - full queue.wrl"), kPatienceMs), 0u);
     EXPECT_EQ(Inode(SocketPath()), socket);
 }
 
@@ -143,12 +202,15 @@ TEST_F(RequestChannel, AClientThatWaitsLongForTheAnswerLeavesTheRequestToTheServ
     ProgramProcess client(m_scratch.path());
     const QString path = File(QStringLiteral("slow answer.wrl"));
     ASSERT_TRUE(client.Start({QStringLiteral("-dde"), path}));
+    // A span, not a condition: what the client must show is that it waits, and waiting it does
+    // nothing that could be awaited or counted.
     QTest::qWait(6000);
     Continue(server);
-    EXPECT_TRUE(client.WaitForExit(10000)) << "the client serves the request itself";
+    EXPECT_TRUE(client.WaitForExit(kPatienceMs)) << "the client serves the request itself";
     EXPECT_EQ(client.ExitCode(), 0);
-    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - slow answer.wrl"), 10000), 0u);
-    QTest::qWait(500);
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - slow answer.wrl"), kPatienceMs), 0u);
+    // The client has ended; a window of its own goes once the server has seen its connection close.
+    WaitUntil([] { return WindowsTitled(QStringLiteral("Morvane - slow answer.wrl")) == 1; });
     EXPECT_EQ(WindowsTitled(QStringLiteral("Morvane - slow answer.wrl")), 1u) << "carried out twice";
 }
 
@@ -201,12 +263,12 @@ TEST_F(RequestChannel, ASocketOfAnotherUserInTheFolderIsRemovedAndTheRunServesIt
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
             ::_exit(3);
         (void)!::write(ready[1], "r", 1);
-        // Answers every client as a server would, and tells whether one sent it anything.
+        // Answers every client as a server would, once it has sent something or closed, and tells
+        // whether one sent it anything.
         while (true) {
             const int client = ::accept(fd, nullptr, nullptr);
             char buffer[4096];
-            ::usleep(200000);
-            if (::recv(client, buffer, sizeof buffer, MSG_DONTWAIT) > 0)
+            if (::recv(client, buffer, sizeof buffer, 0) > 0)
                 (void)!::write(heard[1], "y", 1);
             (void)!::send(client, "1\n", 2, MSG_NOSIGNAL);
             ::close(client);
@@ -218,7 +280,7 @@ TEST_F(RequestChannel, ASocketOfAnotherUserInTheFolderIsRemovedAndTheRunServesIt
 
     const QString path = File(QStringLiteral("not for them.wrl"));
     StartProgram({QStringLiteral("-dde"), path});
-    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - not for them.wrl"), 10000), 0u);
+    EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - not for them.wrl"), kPatienceMs), 0u);
     struct stat socket {};
     EXPECT_EQ(::lstat(QFile::encodeName(SocketPath()).constData(), &socket), 0);
     EXPECT_EQ(socket.st_uid, ::getuid());
@@ -303,11 +365,11 @@ TEST_P(RuntimeFolder, IsUsedOnlyWhenItIsTheUsersOwnAndPrivate)
     ASSERT_TRUE(program.Start({QStringLiteral("-dde")}));
     const QString fallbackSocket = Fallback(m_scratch.path()) + QStringLiteral("/dravik.system");
     if (GetParam().usable) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(fallbackSocket); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(fallbackSocket); }, kPatienceMs));
         EXPECT_FALSE(QFileInfo::exists(runtime + QStringLiteral("/dravik")));
         EXPECT_FALSE(QFileInfo::exists(m_scratch.path() + QStringLiteral("/runtime/dravik")));
     } else {
-        EXPECT_TRUE(program.WaitForExit(10000));
+        EXPECT_TRUE(program.WaitForExit(kPatienceMs));
         EXPECT_EQ(program.ExitCode(), 1);
         EXPECT_FALSE(program.ErrorOutput().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(fallbackSocket));
@@ -317,12 +379,12 @@ TEST_P(RuntimeFolder, IsUsedOnlyWhenItIsTheUsersOwnAndPrivate)
 INSTANTIATE_TEST_SUITE_P(Table, RuntimeFolder, ::testing::ValuesIn(kRuntimeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DocFixture, AListeningSocketThatFailsIsMadeAgain)
+namespace {
+
+// This process's descriptor that listens at the socket path; -1 when none does.
+int ListeningAt(const QString& socketPath)
 {
-    StartDocApp();
-    // The server's listening socket, found by its address among this process's descriptors.
-    const QByteArray path = QFile::encodeName(SocketPath());
-    int listening = -1;
+    const QByteArray path = QFile::encodeName(socketPath);
     for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
         const int fd = entry.fileName().toInt();
         sockaddr_un address{};
@@ -332,20 +394,29 @@ TEST_F(DocFixture, AListeningSocketThatFailsIsMadeAgain)
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sun_family == AF_UNIX &&
             path == address.sun_path && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) == 0 &&
             accepting)
-            listening = fd;
+            return fd;
     }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(DocFixture, AListeningSocketThatFailsIsMadeAgain)
+{
+    StartDocApp();
+    const int listening = ListeningAt(SocketPath());
     ASSERT_GE(listening, 0);
     // Something that is no socket in its place: accept() fails for good.
     const int other = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::dup2(other, listening), listening);
     ::close(other);
     testing::internal::CaptureStderr();
-    Pump(100);
+    EXPECT_TRUE(WaitUntil([&] { return ListeningAt(SocketPath()) >= 0; })) << "no socket made again";
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("listening again"), std::string::npos) << said;
     const QString file = File(QStringLiteral("after the failure.wrl"));
     EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(file)), std::optional<bool>(true));
-    Pump(50);
+    WaitUntil([&] { return IsActive(file); });
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetPathName(), file);
 }
@@ -359,9 +430,9 @@ TEST_F(RequestChannel, ATerminationSignalEndsTheRunWithoutCarryingOutTheRequests
         ASSERT_EQ(SendRequest(QStringLiteral("[open(\"%1/missing %2.wrl\")]").arg(Folder()).arg(n)),
                   std::optional<bool>(true));
     // The first one's message is open; the rest wait behind it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ErrorOutput().contains("was not found"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ErrorOutput().contains("was not found"); }, kPatienceMs));
     ::kill(pid_t(server.ProcessId()), SIGTERM);
-    EXPECT_TRUE(server.WaitForExit(10000));
+    EXPECT_TRUE(server.WaitForExit(kPatienceMs));
     EXPECT_EQ(server.ExitCode(), 0);
     // Each message box also goes to stderr.
     EXPECT_EQ(server.ErrorOutput().count("was not found"), 1) << server.ErrorOutput().toStdString();
@@ -375,12 +446,12 @@ TEST_F(RequestChannel, AShellStartedPrintRunCarriesOutTheRequestsItTookBeforeItE
     ASSERT_TRUE(first.Start({QStringLiteral("-dde"), Folder() + QStringLiteral("/missing.wrl"), QStringLiteral("print")}));
     // Its own request waits on its message; a second print request is taken meanwhile.
     X11Client display;
-    const X11Client::WindowId message = display.WaitForWindow(QStringLiteral("Dravik"), 10000);
+    const X11Client::WindowId message = display.WaitForWindow(QStringLiteral("Dravik"), kPatienceMs);
     ASSERT_NE(message, 0u);
     EXPECT_EQ(RunProgram({QStringLiteral("-dde"), second, QStringLiteral("printto"), QStringLiteral("PDF"), QString(), pdf},
-                         10000),
+                         kPatienceMs),
               0);
     EXPECT_TRUE(display.RequestClose(message));
-    EXPECT_TRUE(first.WaitForExit(10000));
+    EXPECT_TRUE(first.WaitForExit(kPatienceMs));
     EXPECT_EQ(PdfPageCount(pdf), 1) << "a request that was taken was never carried out";
 }

@@ -1,5 +1,6 @@
 #include "support/DocFixture.h"
 #include "support/Mouse.h"
+#include "support/PaintWatch.h"
 #include "support/X11Client.h"
 
 #include "frames/ChildFrame.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <cstring>
 #include <QFile>
@@ -112,9 +114,9 @@ TEST_F(DocFixture, AnOpenRequestShowsTheMainWindowAndOpensTheFileExactly)
     StartDocApp();
     const QString path = File(kAwkwardName, QByteArray("content"));
     MainFrame()->ShowWindow(SW_MINIMIZE);
-    Pump(50);
+    ASSERT_TRUE(WaitUntil([&] { return MainFrame()->m_hWnd->isMinimized(); }));
     EXPECT_EQ(SendRequest(QStringLiteral("[open(") + Quote(path) + QStringLiteral(")]")), std::optional<bool>(true));
-    Pump(50);
+    WaitUntil([&] { return IsActive(path); });
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetPathName(), path);
     EXPECT_EQ(ActiveDocument()->GetTitle(), kAwkwardName);
@@ -127,6 +129,7 @@ TEST_F(DocFixture, AnythingElseIsRefusedAndDoesNothing)
 {
     StartDocApp();
     const QString path = File(QStringLiteral("a.wrl"));
+    const QString after = File(QStringLiteral("after.wrl"));
     const size_t documents = Documents().size();
     EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")] ").arg(path)), std::optional<bool>(false));
     EXPECT_EQ(SendRequest(QStringLiteral("[edit(\"%1\")]").arg(path)), std::optional<bool>(false));
@@ -134,10 +137,10 @@ TEST_F(DocFixture, AnythingElseIsRefusedAndDoesNothing)
     EXPECT_EQ(SendRaw(QByteArray("system\0[open(\"/tmp/\xff\xfe.wrl\")]\0", 30)), std::optional<QByteArray>("0\n"));
     // A message that never ends is dropped, and the server still answers the next client.
     EXPECT_EQ(SendRaw(QByteArray(70 * 1024, 'x')), std::nullopt);
-    Pump(50);
     EXPECT_EQ(Documents().size(), documents);
-    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(path)), std::optional<bool>(true));
-    Pump(50);
+    // Requests are carried out in turn: once the next one is, none of those before it is left.
+    EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(after)), std::optional<bool>(true));
+    EXPECT_TRUE(WaitUntil([&] { return IsActive(after); }));
     EXPECT_EQ(Documents().size(), documents + 1);
 }
 
@@ -149,8 +152,7 @@ TEST_F(DocFixture, APrintToRequestPrintsOnePageAndClosesTheDocument)
     const size_t documents = Documents().size();
     EXPECT_EQ(SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"\",%2)]").arg(Quote(path), Quote(pdf))),
               std::optional<bool>(true));
-    Pump(100);
-    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) == 1; }));
     EXPECT_EQ(Documents().size(), documents);
     ASSERT_NE(m_app->m_pMainWnd, nullptr); // started by the user, not for this request: it stays
     EXPECT_TRUE(MainFrame()->IsWindowVisible());
@@ -191,16 +193,14 @@ TEST_F(DocFixture, AnotherUsersClientIsNotHeard)
         ::_exit(result);
     }
     int status = -1;
-    QElapsedTimer timer;
-    timer.start();
-    while (::waitpid(child, &status, WNOHANG) == 0 && timer.elapsed() < 10000)
-        Pump(10);
+    WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) != 0; });
     ::chmod(folder.constData(), 0700);
     ::chmod(runtime.constData(), 0700);
     ::chmod(scratch.constData(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0); // connected, and refused without an answer
-    Pump(50);
+    // Closed unread: there is no request to carry out.
+    Pump();
     EXPECT_EQ(Documents().size(), 1u);
 }
 
@@ -209,7 +209,7 @@ TEST_F(DocFixture, ASecondProgramStartedByTheShellHandsItsRequestOver)
     StartDocApp();
     const QString path = File(kAwkwardName);
     EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path}), 0);
-    Pump(50);
+    WaitUntil([&] { return IsActive(path); });
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetPathName(), path);
     // A verb the shell does not have ends the second program with a failure, handing nothing.
@@ -245,13 +245,13 @@ TEST_F(DocFixture, RequestsCarryNamesWithLineFeedsTabsAndQuotes)
     StartDocApp();
     const QString viaSocket = File(QStringLiteral("line\nfeed\ttab 'single' \"double\" ü.wrl"), QByteArray("a"));
     EXPECT_EQ(SendRequest(QStringLiteral("[open(") + Quote(viaSocket) + QStringLiteral(")]")), std::optional<bool>(true));
-    Pump(50);
+    WaitUntil([&] { return IsActive(viaSocket); });
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetPathName(), viaSocket);
 
     const QString viaProgram = File(QStringLiteral("second\nprogram \"ß\".wrl"), QByteArray("b"));
     EXPECT_EQ(RunProgram({QStringLiteral("-dde"), viaProgram}), 0);
-    Pump(50);
+    WaitUntil([&] { return IsActive(viaProgram); });
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetPathName(), viaProgram);
     EXPECT_EQ(Read(viaSocket), QByteArray("a"));
@@ -261,11 +261,11 @@ TEST_F(DocFixture, RequestsCarryNamesWithLineFeedsTabsAndQuotes)
 TEST_F(DocFixture, AProgramStartedByTheShellAloneStaysHiddenUntilAnOpenRequest)
 {
     StartProgram({QStringLiteral("-dde")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, kPatienceMs));
     EXPECT_FALSE(WindowShown(QStringLiteral("Morvane")));
     const QString path = File(QStringLiteral("shown.wrl"));
     EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(path)), std::optional<bool>(true));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - shown.wrl")); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - shown.wrl")); }, kPatienceMs));
 }
 
 TEST_F(DocFixture, AProgramStartedByTheShellToPrintPrintsAndEnds)
@@ -280,7 +280,7 @@ TEST_F(DocFixture, AProgramStartedByTheShellToPrintPrintsAndEnds)
 TEST_F(DocFixture, OpeningAFileFromTheDesktopOpensItInTheRunningProgram)
 {
     StartProgram({QStringLiteral("-dde")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, kPatienceMs));
     const QString path = File(QStringLiteral("from desktop.wrl"), QByteArray("#VRML V2.0 utf8\n"));
     // The desktop's opener, which starts the program's second instance: with the test's folders,
     // where the running program has registered itself.
@@ -288,13 +288,14 @@ TEST_F(DocFixture, OpeningAFileFromTheDesktopOpensItInTheRunningProgram)
     ASSERT_TRUE(open.Start({path}, QStringLiteral("xdg-open")));
     EXPECT_TRUE(open.WaitForExit(10000));
     EXPECT_EQ(open.ExitCode(), 0) << open.ErrorOutput().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - from desktop.wrl")); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShown(QStringLiteral("Morvane - from desktop.wrl")); }, kPatienceMs));
 }
 
 TEST_F(DocFixture, ARawRequestOverTheLimitOrWithARelativePathIsRefused)
 {
     StartDocApp();
     File(QStringLiteral("relative.wrl"));
+    const QString after = File(QStringLiteral("after.wrl"));
     QDir::setCurrent(m_scratch.path());
     const size_t documents = Documents().size();
     // Complete, in one write, and far over the limit.
@@ -304,12 +305,14 @@ TEST_F(DocFixture, ARawRequestOverTheLimitOrWithARelativePathIsRefused)
     const auto messages = MessagesOf([&] {
         longAnswer = SendRaw(tooLong);
         relativeAnswer = SendRequest(QStringLiteral("[open(\"files/relative.wrl\")]"));
-        Pump(100);
+        // Carried out in turn: once the next request is, none of those before it is left.
+        EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(after)), std::optional<bool>(true));
+        EXPECT_TRUE(WaitUntil([&] { return IsActive(after); }));
     });
     EXPECT_NE(longAnswer, std::optional<QByteArray>("1\n"));
     EXPECT_EQ(relativeAnswer, std::optional<bool>(false));
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(Documents().size(), documents);
+    EXPECT_EQ(Documents().size(), documents + 1);
 }
 
 namespace {
@@ -347,7 +350,7 @@ TEST_F(DocFixture, RequestsWaitWhileTheMessageOfOneIsOpenAndIdenticalOnesRunOnce
             EXPECT_EQ(SendRequest(open(missing(n))), std::optional<bool>(true));
             EXPECT_EQ(SendRequest(open(missing(99))), std::optional<bool>(true));
         }
-        Pump(100);
+        // Each request had its turn as it was taken, and found the message open.
         answering = true;
     };
     QElapsedTimer clock;
@@ -368,9 +371,11 @@ TEST_F(DocFixture, RequestsWaitWhileTheMessageOfOneIsOpenAndIdenticalOnesRunOnce
     });
     watcher.start();
     EXPECT_EQ(SendRequest(open(missing(0))), std::optional<bool>(true));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return answering && shown.size() >= expected.size() && OpenMessageBoxes().empty(); }, 20000));
-    Pump(100);
+    EXPECT_TRUE(WaitUntil([&] { return answering && shown.size() >= expected.size() && OpenMessageBoxes().empty(); }));
+    // Carried out in turn: once one more request is, none of those before it is left.
+    expected.append(message(missing(100)));
+    EXPECT_EQ(SendRequest(open(missing(100))), std::optional<bool>(true));
+    EXPECT_TRUE(WaitUntil([&] { return shown.size() >= expected.size() && OpenMessageBoxes().empty(); }));
     EXPECT_EQ(mostOpen, 1u);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(Documents().size(), documents);
@@ -435,20 +440,21 @@ TEST_F(DocFixture, APrintRequestForADocumentWhoseColourDialogIsOpenWaitsForTheDi
     StartDocApp();
     const QString path = File(QStringLiteral("coloured.wrl"), QByteArray("x"));
     const QString pdf = Folder() + QStringLiteral("/coloured.pdf");
+    const PaintWatch paints;
     ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
-    Pump(50);
+    ASSERT_TRUE(WaitUntil([&] { return ViewsHavePainted(paints); }));
     const size_t documents = Documents().size();
     BackgroundAtClose background(RenderViewOf());
     std::optional<bool> answer;
     ColourChoice choice(QColor(255, 0, 0), [&] {
         answer = SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"\",%2)]").arg(Quote(path), Quote(pdf)));
-        Pump(200);
+        // The request had its turn as it was taken, and found the dialog open.
         EXPECT_EQ(Documents().size(), documents) << "carried out inside the dialog";
     });
     ClickBackgroundSwatch(ActiveDocumentWindow());
     EXPECT_TRUE(choice.opened);
     EXPECT_EQ(answer, std::optional<bool>(true)) << "answered while the dialog was open";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Documents().size() == documents - 1; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Documents().size() == documents - 1; }));
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(background.red, std::optional<float>(1.0f));
     EXPECT_EQ(ExitApp(), 0);
@@ -463,11 +469,10 @@ TEST_F(DocFixture, AnOpenRequestWhileTheColourDialogIsOpenLeavesTheColourToTheCl
     ASSERT_NE(clicked, nullptr);
     ColourChoice choice(QColor(255, 0, 0), [&] {
         EXPECT_EQ(SendRequest(QStringLiteral("[open(%1)]").arg(Quote(path))), std::optional<bool>(true));
-        Pump(200);
     });
     ClickBackgroundSwatch(clicked);
     EXPECT_TRUE(choice.opened);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveDocument() && ActiveDocument()->GetPathName() == path; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return IsActive(path); }));
     EXPECT_EQ(RenderViewOf(clicked)->m_fBackRed, 1.0f);
     EXPECT_EQ(RenderViewOf()->m_fBackRed, 1.0f) << "a view made after the choice starts from the setting";
     EXPECT_NE(ActiveDocumentWindow(), clicked);
@@ -482,13 +487,14 @@ TEST_F(DocFixture, APanelClosedWhileItsColourDialogIsOpenIsLeftAloneAfterTheDial
     StartDocApp();
     CDocument* doc = ActiveDocument();
     ASSERT_NE(doc, nullptr);
+    const QPointer<QWidget> window = ActiveDocumentWindow()->m_hWnd;
     ColourChoice choice(QColor(0, 0, 255), [&] {
         doc->OnCloseDocument();
-        Pump(50);
+        EXPECT_TRUE(WaitUntil([&] { return window.isNull(); })) << "the document window stays";
     });
     ClickBackgroundSwatch(ActiveDocumentWindow());
     EXPECT_TRUE(choice.opened);
-    Pump(50);
+    Pump();
     EXPECT_TRUE(Documents().empty());
     EXPECT_EQ(ExitApp(), 0);
     EXPECT_EQ(ProfileValue(QStringLiteral("OpenGL back color"), QStringLiteral("Blue")), QStringLiteral("255"));

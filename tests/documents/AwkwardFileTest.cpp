@@ -3,8 +3,8 @@
 #include "platform/core/AfxRes.h"
 #include "platform/docview/documents/Document.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -23,9 +23,21 @@ qint64 BytesRead()
     return -1;
 }
 
+// Processor time that this process has taken so far, in milliseconds: its own work, which other
+// programs on the machine do not add to.
+qint64 ProcessorMs()
+{
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    const auto ms = [](const timeval& time) { return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 } // namespace
 
-// A file of 10 GiB with nothing on disk: opening it reads nothing, and saving keeps it whole.
+// A file of 10 GiB with nothing on disk: opening it reads nothing and goes through none of it, and
+// saving keeps it whole.
 TEST_F(DocFixture, AHugeSparseFileOpensAtOnceAndKeepsItsSize)
 {
     StartDocApp();
@@ -36,14 +48,16 @@ TEST_F(DocFixture, AHugeSparseFileOpensAtOnceAndKeepsItsSize)
     huge.close();
 
     const qint64 readBefore = BytesRead();
+    const qint64 workBefore = ProcessorMs();
     ASSERT_GE(readBefore, 0);
-    QElapsedTimer clock;
-    clock.start();
+    ASSERT_GE(workBefore, 0);
     CDocument* doc = m_app->OpenDocumentFile(path.toUtf8().constData());
     ASSERT_NE(doc, nullptr);
     Pump();
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_LT(BytesRead() - readBefore, qint64(1) << 20);
+    // The new window takes about 40 ms here; going through a tenth of the file in any way, a
+    // mapping of it say, takes seconds.
+    EXPECT_LT(ProcessorMs() - workBefore, 2000);
     EXPECT_EQ(doc->GetTitle(), QStringLiteral("huge.wrl"));
 
     // Save goes straight to the document's own file, without a question, and leaves it whole.

@@ -118,7 +118,7 @@ TEST_F(DocFixture, ADirectPrintIsBroughtToTheViewThatPrints)
     const QString pdf = Folder() + QStringLiteral("/routed.pdf");
     EXPECT_EQ(SendRequest(QStringLiteral("[printto(\"%1\",\"PDF\",\"\",\"%2\")]").arg(path, pdf)),
               std::optional<bool>(true));
-    Pump(100);
+    WaitUntil([&] { return PdfPageCount(pdf) == 1 && Documents().size() == 1; });
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(Documents().size(), 1u); // the document printed is closed afterwards
 }

@@ -262,7 +262,7 @@ TEST_F(SpoolerPrintTest, PrintSetupsPrinterPaperAndLandscapeReachThePreviewAndTh
 
     // The desktop's print request prints without a dialog, on what Print Setup chose.
     EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true));
-    Pump(200);
+    WaitUntil([&] { return s_cups->Jobs().size() > m_jobsBefore; });
     const std::vector<PrivateCups::Job> jobs = NewJobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].queue, QStringLiteral("second"));
@@ -301,10 +301,12 @@ TEST_F(SpoolerPrintTest, AStoppedQueueIsReportedInAMessageWhileTheWindowIsUp)
     StartDocApp();
     const QString path = File(QStringLiteral("stopped.wrl"));
     ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
+    const size_t documents = Documents().size();
     s_cups->Tool(QStringLiteral("cupsdisable"), {QStringLiteral("first")});
     const std::vector<MessageSeen> messages = MessagesOf([&] {
         EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true));
-        Pump(200);
+        // The request closes the document once the print has ended, its message too.
+        EXPECT_TRUE(WaitUntil([&] { return Documents().size() < documents; }));
     });
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Nothing could be printed on first: the printer is stopped."));

@@ -1,14 +1,13 @@
 #include "support/DocumentWindowFixture.h"
 #include "support/ForwardingBinding.h"
+#include "support/PaintCounter.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
 #include "platform/docview/frames/MDIChildWnd.h"
 #include "view/RenderView.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -95,16 +94,16 @@ bool IsUniform(const QImage& image)
 
 class Stress : public DocumentWindowFixture {
 protected:
-    // Runs File New and waits until a view has presented a frame, or `waitMs` has passed.
-    CMDIChildWnd* OpenWindow(const ContextLimit& contexts, int waitMs = 2000)
+    // Runs File New and, when the new view has a context, waits until a frame is presented.
+    CMDIChildWnd* OpenWindow(const ContextLimit& contexts)
     {
         const int swaps = contexts.swaps;
         MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
-        QElapsedTimer clock;
-        clock.start();
-        while (contexts.swaps == swaps && clock.elapsed() < waitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        return ActiveDocumentWindow();
+        CMDIChildWnd* window = ActiveDocumentWindow();
+        if (const CRenderView* view = RenderViewOf(window); view && view->m_hContext) {
+            EXPECT_TRUE(WaitUntil([&] { return contexts.swaps > swaps; })) << "the new view never drew";
+        }
+        return window;
     }
     void Close(CMDIChildWnd* frame)
     {
@@ -165,8 +164,8 @@ TEST_F(Stress, HundredWindowsWithContextsRefusedBeyondTenStayBlankAndTheProgramK
     QElapsedTimer clock;
     clock.start();
     for (int window = 1; window < kWindows; ++window)
-        ASSERT_NE(OpenWindow(contexts, window < kLimit ? 2000 : 0), nullptr);
-    Pump(100);
+        ASSERT_NE(OpenWindow(contexts), nullptr);
+    Pump();
     std::printf("%d windows open in %lld ms\n", kWindows, clock.elapsed());
     ASSERT_EQ(DocumentWindows().size(), size_t(kWindows));
     EXPECT_EQ(contexts.live, kLimit);
@@ -189,8 +188,11 @@ TEST_F(Stress, HundredWindowsWithContextsRefusedBeyondTenStayBlankAndTheProgramK
     CRenderView* refusedView = RenderViewOf();
     ASSERT_EQ(refusedView->m_hContext, nullptr);
     const int swapsBefore = contexts.swaps;
-    refusedView->Invalidate(FALSE);
-    Pump(50);
+    {
+        const PaintCounter paints(refusedView->m_hWnd);
+        refusedView->Invalidate(FALSE);
+        EXPECT_TRUE(WaitUntil([&] { return paints.Count() > 0; })) << "the view was never asked to paint";
+    }
     EXPECT_EQ(contexts.swaps, swapsBefore);
     CMDIChildWnd* first = DocumentWindows().front();
     MainFrame()->MDIActivate(first);
@@ -206,8 +208,8 @@ TEST_F(Stress, HundredWindowsWithContextsRefusedBeyondTenStayBlankAndTheProgramK
     MainFrame()->ExecuteCommand(ID_WINDOW_NEW);
     MainFrame()->ExecuteCommand(ID_WINDOW_CASCADE);
     MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
-    ASSERT_NE(OpenWindow(contexts, 0), nullptr);
-    Pump(50);
+    ASSERT_NE(OpenWindow(contexts), nullptr);
+    Pump();
     EXPECT_EQ(DocumentWindows().size(), size_t(kWindows + 2));
     EXPECT_EQ(contexts.refused, kWindows - kLimit + 2);
     for (CMDIChildWnd* frame : DocumentWindows())
@@ -238,7 +240,7 @@ TEST_F(Stress, HundredWindowsOnTheRealDisplay)
     clock.start();
     for (int window = 1; window < kWindows; ++window)
         ASSERT_NE(OpenWindow(contexts), nullptr);
-    Pump(100);
+    Pump();
     std::printf("%d windows: %d contexts, %d refused by the display, %d surfaces presented; %lld ms\n",
                 kWindows, contexts.live, contexts.failed, int(contexts.presented.size()), clock.elapsed());
     ASSERT_EQ(DocumentWindows().size(), size_t(kWindows));

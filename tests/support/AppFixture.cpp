@@ -1,23 +1,34 @@
 #include "support/AppFixture.h"
 
 #include "support/PaintCounter.h"
+#include "support/PaintWatch.h"
 #include "support/ProgramProcess.h"
 
 #include "frames/MainFrame.h"
 #include "platform/docview/frames/MDIChildWnd.h"
+#include "platform/gl/GlxConnection.h"
 #include "view/RenderView.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <X11/Xlib.h>
+
+namespace {
+
+// How often WaitUntil looks at its condition.
+constexpr int kLookIntervalMs = 5;
+
+} // namespace
 
 void AppFixture::SetUp()
 {
@@ -42,8 +53,18 @@ void AppFixture::TearDown()
 void AppFixture::StartApp()
 {
     m_app = std::make_unique<CDravikApp>();
+    RunStartUp();
+}
+
+void AppFixture::RunStartUp()
+{
+    const PaintWatch paints;
     ASSERT_TRUE(m_app->InitInstance());
-    Pump(50);
+    const auto shown = [&] {
+        const QWindow* window = MainFrame() ? MainFrame()->m_hWnd->windowHandle() : nullptr;
+        return window && window->isExposed() && ViewsHavePainted(paints);
+    };
+    ASSERT_TRUE(WaitUntil(shown)) << "the main window or a view never showed";
 }
 
 int AppFixture::ExitApp()
@@ -94,16 +115,44 @@ void AppFixture::Pump(int milliseconds)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+bool AppFixture::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    // Wakes the loop to look again; each pass that waits runs the idle-time updates first.
+    QTimer look;
+    look.start(kLookIntervalMs);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition())
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 bool AppFixture::WaitForPaint(CRenderView* view, int timeoutMs)
 {
-    PaintCounter counter(view->m_hWnd);
-    QElapsedTimer timer;
-    timer.start();
-    while (counter.Count() == 0 && timer.elapsed() < timeoutMs)
-        QTest::qWait(5);
-    // Give the swapped frame time to reach the server before anyone reads it back.
-    QTest::qWait(20);
-    return counter.Count() > 0;
+    const PaintCounter counter(view->m_hWnd);
+    if (!WaitUntil([&] { return counter.Count() > 0; }, timeoutMs))
+        return false;
+    AwaitSwappedFrames();
+    return true;
+}
+
+void AppFixture::AwaitSwappedFrames()
+{
+    // The views swap on a connection of their own: once the server has answered on it, it has
+    // drawn every frame sent there, before anything that is asked of it afterwards.
+    if (Display* connection = GlxConnection::Get())
+        XSync(connection, False);
+}
+
+bool AppFixture::ViewsHavePainted(const PaintWatch& paints) const
+{
+    for (CMDIChildWnd* frame : DocumentWindows())
+        if (const CRenderView* view = RenderViewOf(frame); view && !paints.HasPainted(view->m_hWnd))
+            return false;
+    return true;
 }
 
 QImage AppFixture::Grab(QWidget* widget)

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -26,8 +25,7 @@ void DocFixture::StartDocApp()
     QDir().mkpath(Folder());
     m_app = std::make_unique<CDravikApp>();
     m_app->m_pszExeName = QStringLiteral("dravik");
-    ASSERT_TRUE(m_app->InitInstance());
-    Pump(50);
+    RunStartUp();
 }
 
 void DocFixture::TearDown()
@@ -110,6 +108,11 @@ CDocument* DocFixture::ActiveDocument() const
     return MainFrame()->GetActiveDocument();
 }
 
+bool DocFixture::IsActive(const QString& path) const
+{
+    return ActiveDocument() && ActiveDocument()->GetPathName() == path;
+}
+
 void DocFixture::Command(UINT nID) const
 {
     MainFrame()->ExecuteCommand(nID);
@@ -123,7 +126,7 @@ QString DocFixture::SocketPath() const
 bool DocFixture::WaitUntilServing() const
 {
     const QByteArray probe("system\0[probe]\0", 15);
-    return QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()) && SendRaw(probe).has_value(); }, 10000);
+    return QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()) && SendRaw(probe).has_value(); }, kPatienceMs);
 }
 
 std::optional<QByteArray> DocFixture::SendRaw(const QByteArray& message) const
@@ -132,13 +135,13 @@ std::optional<QByteArray> DocFixture::SendRaw(const QByteArray& message) const
     socket.connectToServer(SocketPath());
     QByteArray answer;
     QObject::connect(&socket, &QLocalSocket::readyRead, [&] { answer += socket.readAll(); });
-    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 3000))
+    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, kPatienceMs))
         return std::nullopt;
     socket.write(message);
     const bool ended = QTest::qWaitFor(
-        [&] { return answer.contains('\n') || socket.state() == QLocalSocket::UnconnectedState; }, 3000);
+        [&] { return answer.contains('\n') || socket.state() == QLocalSocket::UnconnectedState; }, kPatienceMs);
     answer += socket.readAll();
-    Pump(20);
+    Pump();
     if (!ended || !answer.contains('\n'))
         return std::nullopt;
     return answer;

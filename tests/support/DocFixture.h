@@ -39,6 +39,8 @@ protected:
 
     std::vector<CDocument*> Documents() const;
     CDocument* ActiveDocument() const;
+    // Whether the active document is the one of that file.
+    bool IsActive(const QString& path) const;
     // Runs a command through the main window as a menu item would.
     void Command(UINT nID) const;
 
@@ -48,7 +50,7 @@ protected:
     std::optional<bool> SendRequest(const QString& request, const QString& topic = QStringLiteral("system")) const;
     QString SocketPath() const;
     // Waits until a run's start-up, its registration included, is over: its request channel
-    // answers; false when it did not within 10 s.
+    // answers; false when it never does.
     bool WaitUntilServing() const;
 
     // The built program (or `program`) as a process, with this test's XDG folders; the event loop

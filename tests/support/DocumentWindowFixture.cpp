@@ -1,6 +1,7 @@
 #include "support/DocumentWindowFixture.h"
 
 #include "support/PaintCounter.h"
+#include "support/PaintWatch.h"
 
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
@@ -8,11 +9,9 @@
 #include "platform/core/AfxRes.h"
 #include "view/RenderView.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
-#include <QTest>
 
 CChildFrame* DocumentWindowFixture::ChildFrameOf(CMDIChildWnd* frame) const
 {
@@ -44,16 +43,18 @@ QWidget* DocumentWindowFixture::FindControl(CFormCommandView* panel, int id) con
 
 CMDIChildWnd* DocumentWindowFixture::NewDocumentWindow()
 {
+    const PaintWatch paints;
     MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    Pump(50);
+    EXPECT_TRUE(WaitUntil([&] { return ViewsHavePainted(paints); })) << "the new window's view never drew";
     return ActiveDocumentWindow();
 }
 
 CMDIChildWnd* DocumentWindowFixture::NewTiledDocumentWindow()
 {
     CMDIChildWnd* window = NewDocumentWindow();
+    const PaintWatch paints;
     MainFrame()->MDIClient()->tileSubWindows();
-    Pump(100);
+    EXPECT_TRUE(WaitUntil([&] { return ViewsHavePainted(paints); })) << "a view never drew at its tiled size";
     return window;
 }
 
@@ -61,14 +62,9 @@ QImage DocumentWindowFixture::FrameAfter(CRenderView* view, const std::function<
 {
     const PaintCounter counter(view->m_hWnd);
     action();
-    QElapsedTimer timer;
-    timer.start();
-    while (counter.Count() == 0 && timer.elapsed() < 3000)
-        QTest::qWait(5);
-    if (counter.Count() == 0)
+    if (!WaitUntil([&] { return counter.Count() > 0; }))
         return {};
-    // The swap has reached the server once it has answered a round trip.
-    QTest::qWait(20);
+    AwaitSwappedFrames();
     return Grab(view->m_hWnd);
 }
 
