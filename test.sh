@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite, each test program on an Xvfb
-# server of its own.
+# Installs what is missing, builds in build-test/, and runs the whole test suite, each test program
+# on an Xvfb server of its own, with an empty home and temporary folder that must stay empty.
 source "$(dirname "$0")/scripts/setup.sh" test
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+"$root/tests/support/with-empty-home" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -77,10 +77,12 @@ mode_t ModeOf(const QString& path)
 }
 
 // A home of the three XDG folders that belongs to an ordinary user, for the cases that file
-// permissions decide: root reads and writes whatever the modes say.
+// permissions decide: root reads and writes whatever the modes say. It lies beside the program,
+// which that user must reach to run it at all, while the temporary folder may be root's alone.
 class ForeignHome {
 public:
     ForeignHome()
+        : m_folder(QFileInfo(QStringLiteral(DRAVIK_BINARY)).absolutePath() + QStringLiteral("/foreign-home-XXXXXX"))
     {
         if (!m_folder.isValid() || !ProgramProcess::MakeFolders(m_folder.path()))
             return;

@@ -1,6 +1,7 @@
 #include "support/DocFixture.h"
 #include "support/FilesUnder.h"
 #include "support/RunTool.h"
+#include "support/StderrCapture.h"
 
 #include "platform/docview/documents/DocManager.h"
 #include "platform/docview/documents/DocTemplate.h"
@@ -161,9 +162,9 @@ TEST_F(Registration, AProgramPathThatNoEntryCanCarryIsNotRegistered)
     const ShellRegistration::FileType type{QStringLiteral("Model.Document"), QStringLiteral(".wrl")};
     ShellRegistration registration(type, QStringLiteral("/opt/a\x01" "b/dravik"), AfxLoadIcon(IDR_MODELTYPE),
                                    DataHome() + QStringLiteral("/dravik"));
-    testing::internal::CaptureStderr();
+    StderrCapture capture(File(QStringLiteral("stderr"), std::nullopt));
     registration.Register();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = capture.Stop();
     EXPECT_FALSE(QFileInfo::exists(DesktopEntry()));
     EXPECT_FALSE(Read(MimeApps()).contains("Model.Document.desktop")); // no default for an entry that is not there
     EXPECT_NE(errors.find("no desktop entry is written"), std::string::npos) << errors;

@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/StderrCapture.h"
 #include "support/X11Client.h"
 
 #include "platform/docview/documents/Document.h"
@@ -243,10 +244,13 @@ TEST_F(RequestChannel, ASocketOfAnotherUserInTheFolderIsRemovedAndTheRunServesIt
     const QString folder = QFileInfo(SocketPath()).absolutePath();
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
-    char foreignFolder[] = "/tmp/dravik-foreign-XXXXXX";
-    ASSERT_NE(::mkdtemp(foreignFolder), nullptr);
-    ASSERT_EQ(::chown(foreignFolder, 65534, 65534), 0);
-    const QByteArray planted = QByteArray(foreignFolder) + "/socket";
+    // The other user's own folder, on the socket's file system so that the socket can move; the
+    // other user enters it while still root, so that no folder above it need let that user in.
+    const QByteArray foreignFolder = QFile::encodeName(m_scratch.path() + QStringLiteral("/theirs"));
+    ASSERT_EQ(::mkdir(foreignFolder.constData(), 0700), 0);
+    ASSERT_EQ(::chown(foreignFolder.constData(), 65534, 65534), 0);
+    constexpr char kSocketName[] = "socket";
+    const QByteArray planted = foreignFolder + '/' + kSocketName;
     int ready[2];
     int heard[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -254,12 +258,12 @@ TEST_F(RequestChannel, ASocketOfAnotherUserInTheFolderIsRemovedAndTheRunServesIt
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(20);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        if (::chdir(foreignFolder.constData()) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, planted.constData(), size_t(planted.size()));
+        std::memcpy(address.sun_path, kSocketName, sizeof kSocketName);
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
             ::_exit(3);
         (void)!::write(ready[1], "r", 1);
@@ -292,7 +296,6 @@ TEST_F(RequestChannel, ASocketOfAnotherUserInTheFolderIsRemovedAndTheRunServesIt
     EXPECT_EQ(heardAnything, 'n') << "the request went to another user";
     for (int fd : {ready[0], ready[1], heard[0], heard[1]})
         ::close(fd);
-    ::rmdir(foreignFolder);
 }
 
 namespace {
@@ -410,9 +413,9 @@ TEST_F(DocFixture, AListeningSocketThatFailsIsMadeAgain)
     const int other = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::dup2(other, listening), listening);
     ::close(other);
-    testing::internal::CaptureStderr();
+    StderrCapture capture(File(QStringLiteral("stderr"), std::nullopt));
     EXPECT_TRUE(WaitUntil([&] { return ListeningAt(SocketPath()) >= 0; })) << "no socket made again";
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = capture.Stop();
     EXPECT_NE(said.find("listening again"), std::string::npos) << said;
     const QString file = File(QStringLiteral("after the failure.wrl"));
     EXPECT_EQ(SendRequest(QStringLiteral("[open(\"%1\")]").arg(file)), std::optional<bool>(true));

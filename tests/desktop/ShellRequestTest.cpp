@@ -165,20 +165,17 @@ TEST_F(DocFixture, AnotherUsersClientIsNotHeard)
     StartDocApp();
     const QString path = File(QStringLiteral("a.wrl"));
     const QString socketPath = SocketPath();
-    // Past the folders' guard, so that the server's own check is what refuses.
+    // Past the folders' guard, so that the server's own check is what refuses: the client enters
+    // the socket's folder while still root, so that only that folder and the socket need let it in.
     const QByteArray folder = QFile::encodeName(QFileInfo(socketPath).absolutePath());
-    const QByteArray scratch = QFile::encodeName(m_scratch.path());
-    const QByteArray runtime = scratch + "/runtime";
-    ::chmod(scratch.constData(), 0711);
-    ::chmod(runtime.constData(), 0711);
     ::chmod(folder.constData(), 0755);
     ::chmod(QFile::encodeName(socketPath).constData(), 0777);
     const QByteArray message = QByteArray("system") + '\0' + QStringLiteral("[open(\"%1\")]").arg(path).toUtf8() + '\0';
-    const QByteArray address = QFile::encodeName(socketPath);
+    const QByteArray address = QFile::encodeName(QFileInfo(socketPath).fileName());
     const pid_t child = ::fork();
     if (child == 0) {
         int result = 2;
-        if (::setuid(65534) == 0) {
+        if (::chdir(folder.constData()) == 0 && ::setuid(65534) == 0) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un name{};
             name.sun_family = AF_UNIX;
@@ -195,8 +192,6 @@ TEST_F(DocFixture, AnotherUsersClientIsNotHeard)
     int status = -1;
     WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) != 0; });
     ::chmod(folder.constData(), 0700);
-    ::chmod(runtime.constData(), 0700);
-    ::chmod(scratch.constData(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0); // connected, and refused without an answer
     // Closed unread: there is no request to carry out.

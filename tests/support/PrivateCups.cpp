@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char* kPdfDriver = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+// Where the scheduler, in its mount namespace, sees the test's folder.
+constexpr const char* kServerRoot = "/etc/cups";
 
 bool WriteFile(const QString& path, const QString& text)
 {
@@ -44,10 +46,11 @@ PrivateCups::PrivateCups()
         return;
     }
     // The scheduler's filters run as its user "lp", which must reach the spool and write temporary
-    // files.
+    // files: the scheduler takes the folder by its /etc/cups, which that user reaches however
+    // private the folders above it are (a temporary folder open to the test's user alone).
     QFile::setPermissions(m_folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    for (const char* folder : {"etc", "spool", "cache", "state", "tmp", "log"})
+    for (const char* folder : {"spool", "cache", "state", "tmp", "log"})
         QDir(m_folder.path()).mkpath(QString::fromLatin1(folder));
     ::chmod(QFile::encodeName(Path(QStringLiteral("tmp"))).constData(), 01777);
     const QString config = QStringLiteral(R"(Listen %1
@@ -76,7 +79,8 @@ TempDir %1/tmp
 ErrorLog %1/log/error_log
 AccessLog %1/log/access_log
 PageLog %1/log/page_log
-)").arg(m_folder.path());
+Printcap %1/printcap
+)").arg(QLatin1String(kServerRoot));
     if (!WriteFile(Path(QStringLiteral("cupsd.conf")), config) ||
         !WriteFile(Path(QStringLiteral("cups-files.conf")), files)) {
         m_problem = QStringLiteral("the scheduler's configuration cannot be written");
@@ -86,13 +90,14 @@ PageLog %1/log/page_log
     m_scheduler.setProcessChannelMode(QProcess::MergedChannels);
     m_scheduler.setStandardOutputFile(Path(QStringLiteral("log/cupsd.out")));
     // unshare execs setpriv, setpriv the shell and the shell the scheduler: the child is the
-    // scheduler itself, which gets SIGTERM should the test end without ending it.
+    // scheduler itself, which gets SIGTERM should the test end without ending it. The mount is
+    // the namespace's alone, kept out of the system's table of mounts in /run.
     m_scheduler.start(QStringLiteral("unshare"),
                       {QStringLiteral("--mount"), QStringLiteral("setpriv"), QStringLiteral("--pdeathsig"),
                        QStringLiteral("TERM"), QStringLiteral("sh"), QStringLiteral("-c"),
-                       QStringLiteral("mount --bind \"$0/etc\" /etc/cups && exec cupsd -f -c \"$0/cupsd.conf\" -s "
-                                      "\"$0/cups-files.conf\""),
-                       m_folder.path()});
+                       QStringLiteral("mount --no-mtab --bind \"$0\" \"$1\" && exec cupsd -f -c \"$1/cupsd.conf\" -s "
+                                      "\"$1/cups-files.conf\""),
+                       m_folder.path(), QLatin1String(kServerRoot)});
     if (!m_scheduler.waitForStarted(5000)) {
         m_problem = QStringLiteral("unshare did not start: ") + m_scheduler.errorString();
         return;
@@ -130,9 +135,12 @@ bool PrivateCups::AddQueue(const QString& name, const QStringList& options)
 {
     const QString output = Path(QStringLiteral("out-") + name);
     QDir().mkpath(output);
-    // The backend's configuration for the queue whose device is cups-pdf:/NAME.
-    const QString backend = QStringLiteral("Out %1\nLabel 1\nGrp root\nLog %2\n").arg(output, Path(QStringLiteral("log")));
-    if (!WriteFile(Path(QStringLiteral("etc/cups-pdf-%1.conf").arg(name)), backend))
+    // The backend's configuration for the queue whose device is cups-pdf:/NAME, in its /etc/cups;
+    // its spool and Ghostscript's temporary files are the test's too.
+    const QString backend = QStringLiteral("Out %1\nLabel 1\nGrp root\nLog %2\nSpool %3\nGSTmp %4\n")
+                                .arg(output, Path(QStringLiteral("log")), Path(QStringLiteral("pdf-spool")),
+                                     Path(QStringLiteral("tmp")));
+    if (!WriteFile(Path(QStringLiteral("cups-pdf-%1.conf").arg(name)), backend))
         return false;
     int code = -1;
     QStringList arguments{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),

@@ -8,9 +8,10 @@
 
 // A CUPS scheduler of the test's own: configuration, spool, logs and its one socket in a folder
 // of its own, CUPS_SERVER pointing there while it lives. The scheduler runs in the foreground as
-// a child of the test, in a mount namespace where /etc/cups is a folder of the test's, so that
-// the cups-pdf backend finds there the configuration of each queue and writes each queue's PDF
-// files into a folder of the test's. Needs root, as the scheduler and the backend do.
+// a child of the test, in a mount namespace where the folder is /etc/cups, so that its user "lp"
+// reaches the folder whatever the folders above it allow, and the cups-pdf backend finds there
+// the configuration of each queue and writes each queue's PDF files into a folder of the test's.
+// Needs root, as the scheduler and the backend do.
 class PrivateCups {
 public:
     // One job that the scheduler kept, in the order of their numbers.
