@@ -25,6 +25,15 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
+// The runtime's guess at glibc's layout of dynamic thread-local storage (that of Mesa's driver,
+// loaded with dlopen) is sometimes wrong, and the leak check's tracer then crashes reading it,
+// failing a run that has no finding. Not intercepting __tls_get_addr keeps those blocks out of
+// the check.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 namespace {
 
 void CheckForLeaks()
