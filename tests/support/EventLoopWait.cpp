@@ -103,9 +103,9 @@ private:
     long m_arrived = 0;
 };
 
-// Runs the event loop, with `look` waking it, and asks `done` at the start of every pass, which
-// ends the one before, until it says so or the deadline passes; true when it said so.
-bool RunLoop(QTimer& look, const std::function<bool()>& done, const QDeadlineTimer& deadline)
+// Runs the event loop and asks `done` at the start of every pass, which ends the one before,
+// until it says so or the deadline passes; true when it said so.
+bool RunLoop(const std::function<bool()>& done, const QDeadlineTimer& deadline)
 {
     QEventLoop loop;
     bool finished = false;
@@ -124,9 +124,9 @@ bool RunLoop(QTimer& look, const std::function<bool()>& done, const QDeadlineTim
     end.setSingleShot(true);
     QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
     end.start(int(std::max<qint64>(0, deadline.remainingTime())));
+    QTimer look;
     look.start(kLookIntervalMs);
     loop.exec();
-    look.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return finished;
 }
@@ -137,8 +137,7 @@ bool EventLoopWait::Until(const std::function<bool()>& condition, int timeoutMs)
 {
     if (condition())
         return true;
-    QTimer look;
-    return RunLoop(look, condition, QDeadlineTimer(timeoutMs)) || condition();
+    return RunLoop(condition, QDeadlineTimer(timeoutMs)) || condition();
 }
 
 void EventLoopWait::UntilServerEventsDelivered()
@@ -152,7 +151,6 @@ void EventLoopWait::UntilServerEventsDelivered()
 void EventLoopWait::UntilSettled()
 {
     const QDeadlineTimer deadline(kTimeoutMs);
-    QTimer look;
     const EventCount events;
     ServerEventMarker marker;
     for (;;) {
@@ -162,7 +160,6 @@ void EventLoopWait::UntilSettled()
         // ends no pass of this loop.
         long atLastPass = -1;
         const bool settled = RunLoop(
-            look,
             [&] {
                 const bool quiet = events.Count() == atLastPass;
                 atLastPass = events.Count();
