@@ -111,7 +111,14 @@ int Covered(BenchSubject& subject, int seconds)
     XMapRaised(display, cover);
     XSync(display, False);
     RunEventLoopFor(300);
+    const std::vector<long> ticksBefore = subject.TicksPerWindow();
+    const double coveredAt = ProcessUsage::MonotonicSeconds();
     const Stretch covered = Measure(subject, seconds * 1000);
+    const double coveredFor = ProcessUsage::MonotonicSeconds() - coveredAt;
+    const std::vector<long> ticksAfter = subject.TicksPerWindow();
+    long fewestTicks = ticksAfter.empty() ? 0 : ticksAfter.front() - ticksBefore.front();
+    for (std::size_t i = 0; i < ticksAfter.size(); ++i)
+        fewestTicks = std::min(fewestTicks, ticksAfter[i] - ticksBefore[i]);
     XDestroyWindow(display, cover);
     XCloseDisplay(display);
     const long framesCovered = subject.Frames();
@@ -122,6 +129,7 @@ int Covered(BenchSubject& subject, int seconds)
     const Stretch uncovered = Measure(subject, 200);
     std::printf("visible_frames_per_second %.1f\nvisible_cores %.3f\n", visible.framesPerSecond, visible.cores);
     std::printf("covered_frames_per_second %.1f\ncovered_cores %.3f\n", covered.framesPerSecond, covered.cores);
+    std::printf("covered_ticks_per_second_min %.1f\n", double(fewestTicks) / coveredFor);
     std::printf("first_frame_after_uncovering_ms %.1f\nuncovered_frames_per_second %.1f\n", firstFrameMs,
                 uncovered.framesPerSecond);
     return 0;

@@ -2,8 +2,9 @@
 // "frames N" counts the processor time of N frames of a rotating 800 x 600 view, "view-size"
 // prints the size of the first view, "maximised SECONDS" the frames of five views turning with
 // the newest document window maximised, "saturated WINDOWS SECONDS" the frames of many views
-// turning side by side, tiled in a main window as large as the screen; the other modes are the
-// benchmarks shared with the Qt reference (BenchModes.h).
+// turning side by side, tiled in a main window as large as the screen, "costly WINDOWS
+// MICROSECONDS SECONDS" the same with every frame taking that much longer; the other modes are
+// the benchmarks shared with the Qt reference (BenchModes.h).
 #include "BenchModes.h"
 #include "BenchSubject.h"
 #include "ProcessUsage.h"
@@ -24,8 +25,10 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
+#include <thread>
 #include <vector>
 
 CDravikApp theApp;
@@ -40,6 +43,8 @@ class SwapCountingBinding : public GlxBinding {
 public:
     BOOL SwapBuffers(HDC hdc) override
     {
+        if (m_extraCost.count() > 0)
+            std::this_thread::sleep_for(m_extraCost);
         const BOOL swapped = GlxBinding::SwapBuffers(hdc);
         if (++m_swaps == m_awaited && m_loop)
             m_loop->quit();
@@ -47,6 +52,8 @@ public:
     }
 
     long Swaps() const { return m_swaps; }
+    // Every frame from now on takes that much longer, as a slow renderer's would.
+    void SetExtraCost(std::chrono::microseconds extra) { m_extraCost = extra; }
 
     void WaitForSwaps(long count)
     {
@@ -59,6 +66,7 @@ public:
 
 private:
     long m_swaps = 0;
+    std::chrono::microseconds m_extraCost{};
     long m_awaited = -1;
     QEventLoop* m_loop = nullptr;
 };
@@ -241,6 +249,14 @@ int Saturated(ProgramWindows& windows, int count, int seconds)
     return 0;
 }
 
+// As Saturated, with every frame of the views costing `extra` more.
+int Costly(SwapCountingBinding& binding, ProgramWindows& windows, int count, std::chrono::microseconds extra,
+           int seconds)
+{
+    binding.SetExtraCost(extra);
+    return Saturated(windows, count, seconds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -271,6 +287,10 @@ int main(int argc, char** argv)
         : mode == QLatin1String("saturated")
         ? Saturated(windows, arguments.value(1, QStringLiteral("20")).toInt(),
                     arguments.value(2, QStringLiteral("5")).toInt())
+        : mode == QLatin1String("costly")
+        ? Costly(binding, windows, arguments.value(1, QStringLiteral("10")).toInt(),
+                 std::chrono::microseconds(arguments.value(2, QStringLiteral("4000")).toLong()),
+                 arguments.value(3, QStringLiteral("5")).toInt())
                                              : RunBenchMode(windows, arguments);
     MainFrame()->SendMessage(WM_CLOSE);
     RunEventLoopFor(100);

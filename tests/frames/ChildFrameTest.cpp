@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
@@ -105,7 +106,7 @@ protected:
     {
         QMdiSubWindow* window = frame->SubWindow();
         window->resize(window->width() + width - SplitterOf(frame)->width(), window->height());
-        Pump(50);
+        EventLoopWait::UntilSettled();
         ASSERT_EQ(SplitterOf(frame)->width(), width);
     }
 
@@ -163,7 +164,7 @@ TEST_F(ChildFrame, NewWindowOnADocumentIsNumbered)
 {
     CMDIChildWnd* first = ActiveDocumentWindow();
     MainFrame()->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     CMDIChildWnd* second = ActiveDocumentWindow();
     ASSERT_NE(first, second);
     EXPECT_EQ(first->GetWindowText(), QStringLiteral("Model1:1"));
@@ -172,7 +173,7 @@ TEST_F(ChildFrame, NewWindowOnADocumentIsNumbered)
     EXPECT_NE(PanelOf(first), PanelOf(second));
 
     second->SendMessage(WM_CLOSE);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(first->GetWindowText(), QStringLiteral("Model1"));
 }
 
@@ -188,7 +189,7 @@ TEST_F(ChildFrame, DraggingTheDividerMovesOnlyThisWindowsPanes)
     EXPECT_EQ(PanelWidth(ChildFrameOf(b)), 220);
     Mouse::Move(splitter, grip + QPoint(40, 0));
     Mouse::Release(splitter, grip + QPoint(40, 0));
-    Pump(50);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(PanelWidth(ChildFrameOf(b)), 240);
     EXPECT_EQ(PanelWidth(ChildFrameOf(a)), 200);
 
@@ -254,7 +255,7 @@ TEST_F(ChildFrame, APartlyBuiltWindowIsDestroyed)
                               CRenderView::GetThisClass());
     MessageBoxDriver driver;
     EXPECT_EQ(failing.OpenDocumentFile(nullptr), nullptr);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(driver.text, QStringLiteral("Failed to create empty document."));
     EXPECT_TRUE(failing.GetDocuments().empty());
     EXPECT_EQ(MainFrame()->MDIClient()->subWindowList().size(), 1);

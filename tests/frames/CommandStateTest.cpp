@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 
 #include "frames/MainFrame.h"
@@ -27,7 +28,7 @@ TEST_F(FrameFixture, EditCommandsAreNeverEnabled)
     for (bool withDocument : {true, false}) {
         if (!withDocument)
             RunCommand(ID_FILE_CLOSE);
-        Pump(20);
+        EventLoopWait::UntilSettled();
         for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
             EXPECT_FALSE(ToolButton(id)->isEnabled()) << id;
     }
@@ -69,7 +70,7 @@ TEST_F(FrameFixture, PrintIsEnabledWhileThe3DViewIsTheActivePane)
     CRenderView* view = RenderViewOf(window);
     ASSERT_NE(view, nullptr);
     const auto expectPrint = [&](bool enabled) {
-        Pump(20);
+        EventLoopWait::UntilSettled();
         EXPECT_EQ(ToolButton(ID_FILE_PRINT)->isEnabled(), enabled);
         QMenu* file = OpenMenu("&File");
         ASSERT_NE(file, nullptr);
@@ -94,7 +95,7 @@ TEST_F(FrameFixture, F6MakesThe3DViewTheActivePane)
     ASSERT_NE(view, nullptr);
     if (window->GetActiveView() == view)
         GTEST_SKIP() << "the document window has no second pane to start in";
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_FALSE(ToolButton(ID_FILE_PRINT)->isEnabled());
     PressKey(QKeyCombination(Qt::Key_F6));
     EXPECT_EQ(window->GetActiveView(), view);
@@ -105,14 +106,14 @@ TEST_F(FrameFixture, DocumentCommandsNeedADocumentWindow)
 {
     StartProgram();
     const auto expectButtonFollowsItsRule = [&](UINT id) {
-        Pump(20);
+        EventLoopWait::UntilSettled();
         CCmdUI state(id);
         state.DoUpdate(MainFrame(), TRUE);
         EXPECT_EQ(ToolButton(id)->isEnabled(), state.IsEnabled()) << id;
     };
     expectButtonFollowsItsRule(ID_FILE_SAVE);
     RunCommand(ID_FILE_CLOSE);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_FALSE(ToolButton(ID_FILE_SAVE)->isEnabled());
     EXPECT_FALSE(ToolButton(ID_FILE_PRINT)->isEnabled());
     for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_ABOUT})
@@ -139,7 +140,7 @@ TEST_F(FrameFixture, TileLeavesNoOverlap)
     for (size_t count : {2u, 3u, 5u}) {
         while (DocumentWindows().size() > count) {
             DocumentWindows().back()->SendMessage(WM_CLOSE);
-            Pump(20);
+            EventLoopWait::UntilSettled();
         }
         while (DocumentWindows().size() < count)
             RunCommand(ID_FILE_NEW);
@@ -162,7 +163,7 @@ TEST_F(FrameFixture, TileLeavesNoOverlap)
     // Two windows tile one above the other, each as wide as the area.
     while (DocumentWindows().size() > 2) {
         DocumentWindows().back()->SendMessage(WM_CLOSE);
-        Pump(20);
+        EventLoopWait::UntilSettled();
     }
     RunCommand(ID_WINDOW_TILE_HORZ);
     EXPECT_EQ(DocumentWindows()[0]->SubWindow()->width(), area->viewport()->width());

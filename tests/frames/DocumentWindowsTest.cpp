@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/GeometryPrinting.h"
 #include "support/Mouse.h"
 #include "support/XKeyboard.h"
@@ -23,7 +24,7 @@ protected:
         StartProgram();
         // The smallest desktop the program is used on; every window opens on it.
         MainFrame()->m_hWnd->resize(800, 600);
-        Pump(50);
+        EventLoopWait::UntilSettled();
         RunCommand(ID_FILE_CLOSE);
         ASSERT_TRUE(DocumentWindows().empty());
     }
@@ -86,7 +87,7 @@ TEST_F(MdiClient, NewWindowsCascadeFromTheTopLeftAndWrapInsideTheClientArea)
     // With every window closed, the next starts at the top left again.
     for (CMDIChildWnd* child : DocumentWindows()) {
         child->SendMessage(WM_CLOSE);
-        Pump(20);
+        EventLoopWait::UntilSettled();
     }
     ASSERT_TRUE(DocumentWindows().empty());
     NewDocument();
@@ -103,12 +104,12 @@ TEST_F(MdiClient, ScrollBarsReachAWindowMovedPastTheClientArea)
     const QPoint grip(window->width() / 2, TitleBarHeight(ActiveDocumentWindow()) / 2);
     const int distance = Viewport().width() - window->width() / 4;
     Mouse::Drag(window, grip, grip + QPoint(distance, 0), 10);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     ASSERT_GT(window->geometry().right(), Viewport().right());
     QScrollBar* across = Area()->horizontalScrollBar();
     ASSERT_TRUE(across->isVisible());
     across->setValue(across->maximum());
-    Pump(50);
+    EventLoopWait::UntilSettled();
     EXPECT_LE(window->geometry().right(), Viewport().right());
     EXPECT_GE(window->geometry().left(), 0);
 }
@@ -123,9 +124,9 @@ TEST_F(MdiClient, CascadeOverlapsTheWindowsAtTheSizeOfANewOneShowingEveryTitleBa
     ASSERT_EQ(windows.size(), 3u);
     SubWindowOf(windows[0])->setGeometry(300, 200, 250, 180);
     SubWindowOf(windows[1])->showMaximized();
-    Pump(20);
+    EventLoopWait::UntilSettled();
     MainFrame()->MDIActivate(windows[1]);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     SubWindowOf(windows[2])->setGeometry(40, 10, 500, 120);
     RunCommand(ID_WINDOW_CASCADE);
 
@@ -177,17 +178,17 @@ TEST_F(MdiClient, KeysGoToTheNextAndPreviousDocumentWindowAndCloseTheActiveOne)
                           {"Tab", true, 0}, {"Tab", true, 2}, {"F6", true, 1}};
     for (const Step& step : steps) {
         ASSERT_TRUE(XKeyboard::Press(step.key, true, step.shift));
-        EXPECT_TRUE(WaitUntil([&] { return ActiveDocumentWindow() == windows[step.active]; }))
+        EXPECT_TRUE(EventLoopWait::Until([&] { return ActiveDocumentWindow() == windows[step.active]; }))
             << "Ctrl+" << (step.shift ? "Shift+" : "") << step.key << " gives "
             << ActiveDocumentWindow()->GetWindowText().toStdString();
     }
 
     // Ctrl+W is no key of the program; Ctrl+F4 closes the active window as its Close item does.
     ASSERT_TRUE(XKeyboard::Press("w", true, false));
-    Pump(100);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(DocumentWindows().size(), 3u);
     ASSERT_TRUE(XKeyboard::Press("F4", true, false));
-    EXPECT_TRUE(WaitUntil([&] { return DocumentWindows().size() == 2u; }));
+    EXPECT_TRUE(EventLoopWait::Until([&] { return DocumentWindows().size() == 2u; }));
     EXPECT_EQ(DocumentWindows(), (std::vector<CMDIChildWnd*>{windows[0], windows[2]}));
     ASSERT_NE(ActiveDocumentWindow(), nullptr);
 
@@ -195,12 +196,12 @@ TEST_F(MdiClient, KeysGoToTheNextAndPreviousDocumentWindowAndCloseTheActiveOne)
     CMDIChildWnd* maximised = ActiveDocumentWindow();
     CMDIChildWnd* other = maximised == windows[0] ? windows[2] : windows[0];
     SubWindowOf(maximised)->showMaximized();
-    Pump(20);
+    EventLoopWait::UntilSettled();
     ASSERT_TRUE(XKeyboard::Press("F6", true, false));
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocumentWindow() == other; }));
+    EXPECT_TRUE(EventLoopWait::Until([&] { return ActiveDocumentWindow() == other; }));
     EXPECT_TRUE(SubWindowOf(other)->isMaximized());
     ASSERT_TRUE(XKeyboard::Press("F4", true, false));
-    EXPECT_TRUE(WaitUntil([&] { return DocumentWindows() == std::vector<CMDIChildWnd*>{maximised}; }));
+    EXPECT_TRUE(EventLoopWait::Until([&] { return DocumentWindows() == std::vector<CMDIChildWnd*>{maximised}; }));
 }
 
 TEST_F(MdiClient, SystemMenuHoldsTheWindowSystemsItemsWithTheirPrompts)
@@ -236,9 +237,9 @@ TEST_F(MdiClient, SystemMenuHoldsTheWindowSystemsItemsWithTheirPrompts)
             EXPECT_EQ(items[i]->statusTip().toStdString(), expected[i].prompt);
         }
         window->showMaximized();
-        Pump(20);
+        EventLoopWait::UntilSettled();
         window->showNormal();
-        Pump(20);
+        EventLoopWait::UntilSettled();
     }
 
     // Its Next item goes to the next window, as Ctrl+F6 does.
@@ -247,6 +248,6 @@ TEST_F(MdiClient, SystemMenuHoldsTheWindowSystemsItemsWithTheirPrompts)
     ASSERT_NE(SubWindowOf(second), window);
     QAction* next = SubWindowOf(second)->systemMenu()->actions().back();
     next->trigger();
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(SubWindowOf(ActiveDocumentWindow()), window);
 }

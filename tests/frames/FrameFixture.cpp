@@ -1,12 +1,12 @@
 #include "FrameFixture.h"
 
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 
 #include "frames/MainFrame.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,7 +23,7 @@ void FrameFixture::StartProgram()
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    Pump(20);
+    EventLoopWait::UntilSettled();
 }
 
 QStringList FrameFixture::MenuBarTitles() const
@@ -42,8 +42,8 @@ QMenu* FrameFixture::OpenMenu(const QString& title) const
             continue;
         const QPoint centre = bar->actionGeometry(action).center();
         Mouse::Click(bar, centre);
-        Pump(20);
-        return action->menu()->isVisible() ? action->menu() : nullptr;
+        QMenu* menu = action->menu();
+        return EventLoopWait::Until([menu] { return menu->isVisible(); }) ? menu : nullptr;
     }
     return nullptr;
 }
@@ -58,10 +58,9 @@ QAction* FrameFixture::MenuItem(QMenu* menu, const QString& text)
 
 void FrameFixture::CloseMenus()
 {
-    while (QWidget* popup = QApplication::activePopupWidget()) {
+    while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-        Pump(10);
-    }
+    EventLoopWait::UntilSettled();
 }
 
 QToolButton* FrameFixture::ToolButton(UINT nID) const
@@ -80,13 +79,13 @@ void FrameFixture::PressKey(QKeyCombination key) const
     QWidget* window = MainFrame()->m_hWnd;
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
-    Pump(20);
+    EventLoopWait::UntilSettled();
 }
 
 void FrameFixture::RunCommand(UINT nID) const
 {
     MainFrame()->ExecuteCommand(nID);
-    Pump(20);
+    EventLoopWait::UntilSettled();
 }
 
 bool FrameFixture::DialogOpensDuring(const std::function<void()>& action)
@@ -101,18 +100,6 @@ bool FrameFixture::DialogOpensDuring(const std::function<void()>& action)
     });
     closer.start(20);
     action();
-    Pump(100);
+    EventLoopWait::UntilSettled();
     return opened;
-}
-
-bool FrameFixture::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        Pump(10);
-    }
-    return true;
 }

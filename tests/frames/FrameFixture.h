@@ -32,6 +32,4 @@ protected:
     void RunCommand(UINT nID) const;
     // Whether a modal dialog came up, which is then cancelled.
     static bool DialogOpensDuring(const std::function<void()>& action);
-    // Runs the event loop until the condition holds; false when it never does.
-    static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 };

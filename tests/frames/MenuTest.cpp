@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "support/EventLoopWait.h"
 
 #include "frames/MainFrame.h"
 #include "platform/docview/frames/MDIChildWnd.h"
@@ -28,10 +29,10 @@ TEST_F(FrameFixture, MenuBarFollowsTheDocumentWindows)
     EXPECT_EQ(MenuBarTitles(), kDocumentMenus);
     RunCommand(ID_WINDOW_NEW);
     ActiveDocumentWindow()->SendMessage(WM_CLOSE);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(MenuBarTitles(), kDocumentMenus) << "one document window is still open";
     ActiveDocumentWindow()->SendMessage(WM_CLOSE);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(MenuBarTitles(), kFrameMenus);
 }
 
@@ -77,7 +78,6 @@ TEST_F(FrameFixture, WindowMenuListsTheDocumentWindows)
     ASSERT_NE(second, nullptr);
     second->trigger();
     CloseMenus();
-    Pump(20);
     EXPECT_EQ(ActiveDocumentWindow(), windows[1]);
 
     // Opening the menu again lists the windows afresh, without the earlier entries.
@@ -99,17 +99,16 @@ TEST_F(FrameFixture, HighlightedItemShowsItsPromptUntilTheMenuCloses)
     ASSERT_NE(file, nullptr);
     // Up from the top wraps round to the last item.
     QTest::keyClick(file, Qt::Key_Up);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     ASSERT_EQ(file->activeAction(), MenuItem(file, "E&xit"));
     EXPECT_EQ(PaneText(0), "Quit the application; prompts to save documents");
     // The greyed placeholder is passed over.
     QTest::keyClick(file, Qt::Key_Up);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     ASSERT_EQ(file->activeAction(), MenuItem(file, "P&rint Setup..."));
     EXPECT_EQ(PaneText(0), "Change the printer and printing options");
     QTest::keyClick(file, Qt::Key_Escape);
     CloseMenus();
-    Pump(20);
     EXPECT_EQ(PaneText(0), "Ready");
 }
 
@@ -142,7 +141,7 @@ TEST_F(FrameFixture, EveryItemWalkedByKeyShowsItsPrompt)
         QSet<QAction*> seen;
         for (;;) {
             QTest::keyClick(menu, Qt::Key_Down);
-            Pump(10);
+            EventLoopWait::UntilSettled();
             QAction* item = menu->activeAction();
             if (!item || seen.contains(item))
                 break;
@@ -163,16 +162,15 @@ TEST_F(FrameFixture, SystemMenuItemsShowTheirPrompts)
     QMenu* menu = ActiveDocumentWindow()->SubWindow()->systemMenu();
     ASSERT_NE(menu, nullptr);
     ActiveDocumentWindow()->SubWindow()->showSystemMenu();
-    Pump(20);
-    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(EventLoopWait::Until([menu] { return menu->isVisible(); }));
     // Up from the top wraps round to the last item, Next, with Close above it.
     QTest::keyClick(menu, Qt::Key_Up);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     ASSERT_NE(menu->activeAction(), nullptr);
     ASSERT_EQ(menu->activeAction()->text(), "Nex&t");
     EXPECT_EQ(PaneText(0), "Switch to the next document window");
     QTest::keyClick(menu, Qt::Key_Up);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     ASSERT_NE(menu->activeAction(), nullptr);
     ASSERT_EQ(menu->activeAction()->text(), "&Close");
     EXPECT_EQ(PaneText(0), "Close the active window and prompts to save the documents");

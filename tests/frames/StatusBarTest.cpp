@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/XKeyboard.h"
 
 #include "frames/MainFrame.h"
@@ -45,22 +46,23 @@ TEST_F(FrameFixture, LockPanesShowTheirTextWhileTheLockIsOn)
         ASSERT_FALSE(XKeyboard::IsOn(lock.key)) << lock.text;
         EXPECT_EQ(PaneText(lock.pane), "") << lock.text;
         ASSERT_TRUE(XKeyboard::Toggle(lock.key));
-        const bool locked = WaitUntil([&] { return XKeyboard::IsOn(lock.key); }, lock.alwaysLocks ? 3000 : 300);
+        // The server has taken the key press, and its light with it.
+        const bool locked = XKeyboard::IsOn(lock.key);
         if (lock.alwaysLocks) {
             ASSERT_TRUE(locked) << lock.text;
         }
         if (!locked) {
-            Pump(50);
+            EventLoopWait::UntilSettled();
             EXPECT_EQ(PaneText(lock.pane), "") << lock.text << " shows only while the server's light is on";
             continue;
         }
-        EXPECT_TRUE(WaitUntil([&] { return PaneText(lock.pane) == lock.text; })) << lock.text;
+        EXPECT_TRUE(EventLoopWait::Until([&] { return PaneText(lock.pane) == lock.text; })) << lock.text;
         for (int other = 1; other <= 3; ++other) {
             if (other != lock.pane) {
                 EXPECT_EQ(PaneText(other), "") << lock.text;
             }
         }
         ASSERT_TRUE(XKeyboard::Toggle(lock.key));
-        EXPECT_TRUE(WaitUntil([&] { return PaneText(lock.pane).isEmpty(); })) << lock.text;
+        EXPECT_TRUE(EventLoopWait::Until([&] { return PaneText(lock.pane).isEmpty(); })) << lock.text;
     }
 }

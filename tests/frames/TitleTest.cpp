@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 #include "ForeignWindow.h"
+#include "support/EventLoopWait.h"
 
 #include "frames/MainFrame.h"
 #include "platform/docview/frames/MDIChildWnd.h"
@@ -22,7 +23,7 @@ TEST_F(FrameFixture, FrameTitleNamesTheActiveDocumentWithoutWindowNumber)
     RunCommand(ID_FILE_NEW);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model2");
     MainFrame()->MDIActivate(windows[0]);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
     RunCommand(ID_FILE_CLOSE);
     RunCommand(ID_FILE_CLOSE);
@@ -34,7 +35,7 @@ TEST_F(FrameFixture, FrameTitleIsTheProgramAloneWhileTheDocumentWindowIsMaximise
 {
     StartProgram();
     ActiveDocumentWindow()->SubWindow()->showMaximized();
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane");
     RunCommand(ID_WINDOW_NEW);
     EXPECT_TRUE(ActiveDocumentWindow()->SubWindow()->isMaximized());
@@ -42,7 +43,7 @@ TEST_F(FrameFixture, FrameTitleIsTheProgramAloneWhileTheDocumentWindowIsMaximise
     // The caption is the desktop's: it adds the maximised window's title, as desktops do.
     EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - [Model1:2]");
     ActiveDocumentWindow()->SubWindow()->showNormal();
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
     EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - Model1");
 }
@@ -67,8 +68,8 @@ TEST_F(FrameFixture, FrameTitleKeepsTheActiveDocumentWhileAnotherProgramIsActive
 
     ForeignWindow other;
     ASSERT_TRUE(other.TakeFocus());
-    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == nullptr; }));
-    Pump(50);
+    ASSERT_TRUE(EventLoopWait::Until([] { return QApplication::activeWindow() == nullptr; }));
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(ActiveDocumentWindow(), windows[1]);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model2");
     EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Morvane - Model2");
@@ -76,13 +77,13 @@ TEST_F(FrameFixture, FrameTitleKeepsTheActiveDocumentWhileAnotherProgramIsActive
     // A window activated from outside while the program stays inactive, as the desktop's
     // requests do, becomes the active one and names the title.
     MainFrame()->MDIActivate(windows[0]);
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(ActiveDocumentWindow(), windows[0]);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
 
     MainFrame()->m_hWnd->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(ActiveDocumentWindow(), windows[0]);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
 }

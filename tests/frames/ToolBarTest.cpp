@@ -1,11 +1,13 @@
 #include "FrameFixture.h"
 
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 #include "support/XMouse.h"
 
 #include "frames/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QMainWindow>
@@ -13,9 +15,9 @@
 #include <QMenu>
 #include <QSet>
 #include <QStyle>
-#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -58,14 +60,14 @@ void DragToolBar(QToolBar* bar, QPoint target)
     const QPoint handle = HandleOf(bar);
     Mouse::Press(bar, bar->mapFromGlobal(handle));
     // Leaving the bar's row at once tears it off rather than moving it along the row; the bar then
-    // follows the pointer, so each step is given where the bar is now.
+    // follows the pointer, so each step is given where the bar is now, once it has got there.
     const QPoint away = handle + QPoint(0, 3 * bar->height());
     for (int step = 0; step <= 10; ++step) {
         Mouse::Move(bar, bar->mapFromGlobal(away + (target - away) * step / 10));
-        QTest::qWait(10);
+        EventLoopWait::UntilSettled();
     }
     Mouse::Release(bar, bar->mapFromGlobal(target));
-    QTest::qWait(50);
+    EventLoopWait::UntilSettled();
 }
 
 // The same with the X server's own pointer, which also brings the window crossings and grabs of
@@ -74,16 +76,16 @@ void DragToolBarWithThePointer(QToolBar* bar, QPoint target)
 {
     const QPoint handle = HandleOf(bar);
     ASSERT_TRUE(XMouse::MoveTo(handle));
-    QTest::qWait(20);
+    EventLoopWait::UntilSettled();
     ASSERT_TRUE(XMouse::Press());
-    QTest::qWait(20);
+    EventLoopWait::UntilSettled();
     const QPoint away = handle + QPoint(0, 3 * bar->height());
     for (int step = 0; step <= 10; ++step) {
         ASSERT_TRUE(XMouse::MoveTo(away + (target - away) * step / 10));
-        QTest::qWait(20);
+        EventLoopWait::UntilSettled();
     }
     ASSERT_TRUE(XMouse::Release());
-    QTest::qWait(50);
+    EventLoopWait::UntilSettled();
 }
 
 // Moves the X server's pointer from where it is to a point of the screen in small steps.
@@ -92,7 +94,7 @@ void GlideThePointer(QPoint to)
     const QPoint from = QCursor::pos();
     for (int step = 1; step <= 8; ++step) {
         ASSERT_TRUE(XMouse::MoveTo(from + (to - from) * step / 8));
-        QTest::qWait(15);
+        EventLoopWait::UntilSettled();
     }
 }
 
@@ -138,12 +140,12 @@ TEST_F(FrameFixture, ToolBarStartsOnTopAndMayDockOnEveryEdgeOrFloat)
     EXPECT_TRUE(bar->isVisible());
     // A floating bar is a window of its own; its buttons still prompt in the main window.
     Mouse::Move(ToolButton(ID_FILE_OPEN), ToolButton(ID_FILE_OPEN)->rect().center());
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(PaneText(0), "Open an existing document");
 
     DragToolBar(bar, client->mapToGlobal(QPoint(2, client->height() / 2)));
     // The bar slides into its place before it is docked.
-    EXPECT_TRUE(WaitUntil([&] { return !bar->isFloating(); }));
+    EXPECT_TRUE(EventLoopWait::Until([&] { return !bar->isFloating(); }));
     EXPECT_EQ(window->toolBarArea(bar), Qt::LeftToolBarArea);
     EXPECT_EQ(bar->orientation(), Qt::Vertical);
 }
@@ -154,7 +156,7 @@ TEST_F(FrameFixture, ViewMenuTogglesTheBarsWithTheirCheckMarks)
     QMainWindow* window = MainWindowOf(MainFrame());
     // The toolbar as the user left it on the left edge.
     window->addToolBar(Qt::LeftToolBarArea, MainFrame()->m_wndToolBar.ToolBar());
-    Pump(50);
+    EventLoopWait::UntilSettled();
     struct Bar {
         const char* item;
         QWidget* widget;
@@ -169,14 +171,14 @@ TEST_F(FrameFixture, ViewMenuTogglesTheBarsWithTheirCheckMarks)
             ASSERT_NE(item, nullptr);
             EXPECT_TRUE(item->isChecked()) << bar.item << " before " << shown;
             Mouse::Click(view, view->actionGeometry(item).center());
-            Pump(50);
+            EventLoopWait::UntilSettled();
             EXPECT_EQ(bar.widget->isVisible(), shown) << bar.item;
             view = OpenMenu("&View");
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(MenuItem(view, bar.item)->isChecked(), shown) << bar.item;
             if (!shown) {
                 Mouse::Click(view, view->actionGeometry(MenuItem(view, bar.item)).center());
-                Pump(50);
+                EventLoopWait::UntilSettled();
                 EXPECT_TRUE(bar.widget->isVisible()) << bar.item;
                 EXPECT_EQ(bar.widget->geometry(), where) << bar.item << " is back where it was";
                 break;
@@ -195,12 +197,12 @@ TEST_F(FrameFixture, ButtonUnderThePointerShowsItsPrompt)
     for (const ButtonCase& button : kButtons) {
         QToolButton* widget = ToolButton(button.id);
         Mouse::Move(widget, widget->rect().center());
-        Pump(20);
+        EventLoopWait::UntilSettled();
         EXPECT_EQ(PaneText(0), button.prompt);
     }
     QWidget* client = MainFrame()->MDIClient();
     Mouse::Move(client, QPoint(client->width() - 5, client->height() - 5));
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(PaneText(0), "Ready");
 }
 
@@ -209,7 +211,7 @@ TEST_F(FrameFixture, ButtonsCarryTheirCommands)
     StartProgram();
     QToolButton* newButton = ToolButton(ID_FILE_NEW);
     Mouse::Click(newButton, newButton->rect().center());
-    Pump(20);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(DocumentWindows().size(), 2u);
     QToolButton* about = ToolButton(ID_APP_ABOUT);
     EXPECT_TRUE(DialogOpensDuring([&] { Mouse::Click(about, about->rect().center()); }));
@@ -235,20 +237,22 @@ TEST_F(FrameFixture, AfterADragTheButtonsLetGoOfThePointerAsItLeaves)
     };
     for (const Drag& drag : drags) {
         ASSERT_NO_FATAL_FAILURE(DragToolBarWithThePointer(bar, drag.target));
-        ASSERT_TRUE(WaitUntil([&] { return bar->isFloating() == drag.floating; })) << drag.what;
-        Pump(300);
+        ASSERT_TRUE(EventLoopWait::Until([&] { return bar->isFloating() == drag.floating; })) << drag.what;
+        EventLoopWait::UntilSettled();
         for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_NEW}) {
             QToolButton* button = ToolButton(id);
             ASSERT_NO_FATAL_FAILURE(GlideThePointer(button->mapToGlobal(button->rect().center())));
-            Pump(20);
             EXPECT_TRUE(button->underMouse()) << drag.what << ", button " << id;
         }
-        // Resting there long enough for the tooltip.
-        Pump(1000);
+        // Resting there until the tooltip shows, and what its window does to the pointer is done;
+        // Qt shows none while no window of the program is the active one.
+        if (QApplication::activeWindow()) {
+            EXPECT_TRUE(EventLoopWait::Until([] { return QToolTip::isVisible(); })) << drag.what;
+            EventLoopWait::UntilSettled();
+        }
         EXPECT_EQ(PaneText(0), "Create a new document") << drag.what;
         EXPECT_NE(ToolButton(ID_FILE_NEW)->grab().toImage(), unhovered) << drag.what << ": New is not drawn hovered";
         ASSERT_NO_FATAL_FAILURE(GlideThePointer(client->mapToGlobal(QPoint(client->width() - 5, client->height() - 5))));
-        Pump(50);
         EXPECT_EQ(PaneText(0), "Ready") << drag.what;
         for (const ButtonCase& button : kButtons)
             EXPECT_FALSE(ToolButton(button.id)->underMouse()) << drag.what << ": " << button.toolTip;

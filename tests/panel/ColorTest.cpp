@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
@@ -13,9 +14,9 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -117,7 +118,7 @@ protected:
     {
         Mouse::Press(form, press);
         Mouse::Release(form, release);
-        Pump(50);
+        EventLoopWait::UntilSettled();
     }
 
     CDravikApp* App() const { return m_app.get(); }
@@ -127,7 +128,7 @@ TEST_F(Colors, NewWindowShowsBothColoursInTheirSwatches)
 {
     CFormCommandView* panel = PanelOf();
     panel->Invalidate();
-    Pump(100);
+    EventLoopWait::UntilSettled();
     const QImage form = GrabWidget(Form());
     EXPECT_EQ(form.pixel(Swatch(IDC_FRAME_COLOR_BACK).center()) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(form.pixel(Swatch(IDC_FRAME_COLOR_LIGHT).center()) & 0xFFFFFF, 0xC8C8C8u);
@@ -162,7 +163,7 @@ TEST_F(Colors, RedBackgroundReachesTheActiveViewOnly)
     EXPECT_EQ(frameA.pixel(2, 2) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(ClearColor(viewA), (std::array<GLfloat, 4>{0.0f, 0.0f, 0.0f, 1.0f}));
     PanelOf(a)->Invalidate();
-    Pump(100);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(GrabWidget(Form(a)).pixel(Swatch(IDC_FRAME_COLOR_BACK, a).center()) & 0xFFFFFF, 0xFF0000u);
 }
 
@@ -233,7 +234,6 @@ TEST_F(Colors, LightColourSetsTheAmbientTermOfTheActiveView)
     constexpr float unit = 1.0f / 255.0f;
     EXPECT_EQ(LightAmbient(RenderViewOf(b)), (std::array<GLfloat, 4>{200 * unit, 100 * unit, 0.0f, 1.0f}));
     EXPECT_EQ(LightAmbient(RenderViewOf(a)), (std::array<GLfloat, 4>{0.7f, 0.7f, 0.7f, 1.0f}));
-    Pump(100);
     EXPECT_EQ(GrabWidget(Form(b)).pixel(onSwatch) & 0xFFFFFF, 0xC86400u);
 }
 
@@ -287,18 +287,21 @@ TEST_F(Colors, TheViewKeepsTurningWhileTheDialogIsOpen)
 {
     CRenderView* view = RenderViewOf();
     Mouse::ClickIndicator(Control<QAbstractButton>(PanelOf(), IDC_CHECK_ROTATION));
-    float whenOpened = 0;
-    float beforeAnswer = 0;
+    float turnedWhileOpen = 0;
     ColorDialogDriver driver(std::nullopt);
     driver.whileOpen = [&] {
-        whenOpened = view->m_fAngleY;
-        QTest::qWait(150);
-        beforeAnswer = view->m_fAngleY;
+        const float whenOpened = view->m_fAngleY;
+        // Degrees turned forward since, across a full turn too.
+        const auto turned = [&] { return std::fmod(view->m_fAngleY - whenOpened + 360.0f, 360.0f); };
+        EventLoopWait::Until([&] { return turned() >= 10.0f; });
+        turnedWhileOpen = turned();
     };
+    // The press and release alone: with the view turning, the program never settles.
     const QPoint onSwatch = Swatch(IDC_FRAME_COLOR_BACK).center();
-    PressAndRelease(Form(), onSwatch, onSwatch);
+    Mouse::Press(Form(), onSwatch);
+    Mouse::Release(Form(), onSwatch);
     ASSERT_TRUE(driver.Opened());
-    EXPECT_GE(beforeAnswer - whenOpened, 10.0f);
+    EXPECT_GE(turnedWhileOpen, 10.0f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Runs at the scale factor that QT_SCALE_FACTOR gives, as CTest does at 1, 1.25, 1.5 and 2.
 
 #include "support/DocumentWindowFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
@@ -30,7 +31,7 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        Pump(50);
+        EventLoopWait::UntilSettled();
         trace.emplace(__FILE__, __LINE__, "scale factor " + std::to_string(window->devicePixelRatioF()));
     }
 
@@ -90,7 +91,7 @@ TEST_F(HighDpi, ThePanelShowsEveryLabelWholeAtTheDefaultWindowSize)
     ExpectEveryLabelWhole();
 
     ActiveDocumentWindow()->SubWindow()->showMaximized();
-    Pump(50);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(panel->m_hWnd->width(), 200);
     EXPECT_FALSE(PanelArea()->horizontalScrollBar()->isVisible());
     ExpectEveryLabelWhole();

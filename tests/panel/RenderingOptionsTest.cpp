@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 
 #include "frames/ChildFrame.h"
@@ -266,17 +267,18 @@ TEST_F(RenderingOptions, RotationTurnsTheModelUntilCleared)
 {
     Mouse::ClickIndicator(Button(IDC_CHECK_ROTATION));
     EXPECT_TRUE(Button(IDC_CHECK_ROTATION)->isChecked());
-    QTest::qWait(200);
+    EventLoopWait::Until([this] { return view->m_fAngleY >= 20.0f; });
     const float turned = view->m_fAngleY;
     EXPECT_GE(turned, 20.0f);
     EXPECT_EQ(std::fmod(turned, 5.0f), 0.0f);
     EXPECT_EQ(view->m_fAngleX, 0.0f);
 
     Mouse::ClickIndicator(Button(IDC_CHECK_ROTATION));
-    Pump(50);
+    EventLoopWait::UntilSettled();
     const float stopped = view->m_fAngleY;
     const QImage last = Grab(view->m_hWnd);
-    QTest::qWait(200);
+    // As long as ten ticks of the rotation's timer, had it gone on.
+    EventLoopWait::ForTicks(10, 10);
     EXPECT_EQ(view->m_fAngleY, stopped);
     EXPECT_EQ(Grab(view->m_hWnd), last);
 }
@@ -335,7 +337,7 @@ TEST_F(RenderingOptions, EveryTabStopShowsItsFocusInSight)
     for (const bool maximised : {false, true}) {
         if (maximised)
             ActiveDocumentWindow()->SubWindow()->showMaximized();
-        Pump(50);
+        EventLoopWait::UntilSettled();
         ASSERT_NE(maximised, area->verticalScrollBar()->isVisible());
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
@@ -346,7 +348,7 @@ TEST_F(RenderingOptions, EveryTabStopShowsItsFocusInSight)
         // A whole round, which ends where it began.
         for (size_t i = 1; i <= stops.size(); ++i) {
             QTest::keyClick(MainFrame()->m_hWnd->windowHandle(), Qt::Key_Tab);
-            Pump(20);
+            EventLoopWait::UntilSettled();
             const size_t expected = i % stops.size();
             QWidget* focus = QApplication::focusWidget();
             ASSERT_EQ(focus, Control(panel, stops[expected]))

@@ -1,4 +1,5 @@
 #include "support/DocumentWindowFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 #include "support/XMouse.h"
 
@@ -184,7 +185,7 @@ TEST_F(Scaling, FormsOwnScrollBarScrollsAndReadsTheTrackbarsAgain)
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(divider, Qt::Key_Left);
     QTest::keyClick(divider, Qt::Key_Return);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     QScrollBar* bar = static_cast<QScrollArea*>(panel->m_hWnd)->horizontalScrollBar();
     ASSERT_LT(panel->m_hWnd->width(), panel->ClientWidget()->width());
     ASSERT_TRUE(bar->isVisible());
@@ -207,7 +208,7 @@ TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
     QScrollBar* bar = area->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible()) << "the form is taller than the pane";
     area->ensureWidgetVisible(x);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     // Towards the end of the form that has room left.
     const int notches = bar->value() > bar->minimum() ? 1 : -1;
     const QPoint onTrack(x->width() / 4, x->height() / 2);
@@ -218,18 +219,20 @@ TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
     int scrolled = bar->value();
     ASSERT_TRUE(XMouse::MoveTo(x->mapToGlobal(onTrack)));
     ASSERT_TRUE(XMouse::Turn(notches));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() != scrolled; })) << "the panel scrolls";
+    EXPECT_TRUE(EventLoopWait::Until([&] { return bar->value() != scrolled; })) << "the panel scrolls";
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(x->value(), 50);
     EXPECT_EQ(view->m_fScaleX, 1.0f);
 
     // Once it has the focus, the wheel moves its thumb and the panel stays.
     area->ensureWidgetVisible(x);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     x->setFocus(Qt::TabFocusReason);
     scrolled = bar->value();
     ASSERT_TRUE(XMouse::MoveTo(x->mapToGlobal(onTrack)));
     ASSERT_TRUE(XMouse::Turn(-1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return x->value() != 50; })) << "the trackbar moves";
+    EXPECT_TRUE(EventLoopWait::Until([&] { return x->value() != 50; })) << "the trackbar moves";
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(view->m_fScaleX, float(x->value()) / 50.0f);
     EXPECT_EQ(bar->value(), scrolled);
 }

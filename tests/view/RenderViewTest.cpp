@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/ForwardingBinding.h"
 #include "support/Mouse.h"
 #include "support/PaintCounter.h"
@@ -13,8 +14,6 @@
 #include <GL/gl.h>
 #include <QApplication>
 #include <QMessageBox>
-#include <QElapsedTimer>
-#include <QTest>
 #include <QThread>
 #include <X11/Xlib.h>
 #include <algorithm>
@@ -215,11 +214,11 @@ TEST_F(RenderView, DraggingTurnsTheModelByAThirdOfADegreePerPixel)
 TEST_F(RenderView, ClickWithoutMovingChangesNothingAndRedrawsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithView());
-    Pump(100);
+    EventLoopWait::UntilSettled();
 
     PaintCounter paints(view->m_hWnd);
     Mouse::Click(view->m_hWnd, QPoint(40, 40));
-    Pump(100);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(view->m_fAngleX, 0.0f);
     EXPECT_EQ(view->m_fAngleY, 0.0f);
     EXPECT_EQ(paints.Count(), 0);
@@ -247,11 +246,11 @@ TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
 TEST_F(RenderView, TimerOneTurnsFiveDegreesAndOtherTimersNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithView());
-    Pump(50);
+    EventLoopWait::UntilSettled();
 
     PaintCounter paints(view->m_hWnd);
     view->SendMessage(WM_TIMER, 2);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(view->m_fAngleY, 0.0f);
     EXPECT_EQ(paints.Count(), 0);
 
@@ -296,30 +295,25 @@ TEST_F(RenderView, AnglesStayWithinOneTurnWhereEveryStepIsExact)
         EXPECT_EQ(view->m_fAngleX, c.x) << c.what;
         EXPECT_EQ(view->m_fAngleY, c.y) << c.what;
     }
-    Pump(50);
+    EventLoopWait::UntilSettled();
 }
 
 TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithView());
-    Pump(50);
+    EventLoopWait::UntilSettled();
 
     PaintCounter paints(view->m_hWnd);
     TickCounter ticks(view->m_hWnd);
     ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
-    QTest::qWait(1000);
+    EXPECT_TRUE(EventLoopWait::Until([&] { return ticks.Count() >= 50; })) << "the timer ticks";
     view->KillTimer(1);
-    EXPECT_GE(ticks.Count(), 50);
-    // Each tick repaints: the frames come at the timer's 10 ms pace.
-    const std::vector<qint64> intervals = paints.Intervals();
-    ASSERT_GE(intervals.size(), 50u);
-    const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) / double(intervals.size());
-    RecordProperty("mean_repaint_interval_us", int(mean * 1000));
-    EXPECT_GE(mean, 9.5);
-    EXPECT_LE(mean, 12.0);
+    // Each tick repaints (bench/run measures the pace of the frames).
     EXPECT_NEAR(paints.Count(), ticks.Count(), 2.0) << "no tick goes unpainted";
     const float stopped = view->m_fAngleY;
-    QTest::qWait(60);
+    const long ticked = ticks.Count();
+    EventLoopWait::ForTicks(10, 6);
+    EXPECT_EQ(ticks.Count(), ticked) << "the timer has stopped";
     EXPECT_EQ(view->m_fAngleY, stopped);
 }
 
@@ -377,12 +371,13 @@ void PrintTo(const CostlyFramesCase& costlyCase, std::ostream* out)
 
 class CostlyFrames : public RenderView, public ::testing::WithParamInterface<CostlyFramesCase> {};
 
-// Views turning on 10 ms timers whose frames together take longer than a tick: if every pass
-// painted all of them, the timers would tick only as often as all could be painted.
+// Views turning on 10 ms timers whose frames together take longer than a tick, on any machine:
+// what the frames take more alone comes to 40 and 20 ms a round. If every pass painted all of
+// them, the timers would tick only as often as all could be painted.
 INSTANTIATE_TEST_SUITE_P(
     RenderView, CostlyFrames,
     ::testing::Values(CostlyFramesCase{"ten views of 4 ms, one a pass", 10, std::chrono::microseconds(4000)},
-                      CostlyFramesCase{"twenty views of 0.3 ms, a few a pass", 20, std::chrono::microseconds(300)}));
+                      CostlyFramesCase{"twenty views of 1 ms, two a pass", 20, std::chrono::microseconds(1000)}));
 
 TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
 {
@@ -392,7 +387,7 @@ TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
         MainFrame()->ExecuteCommand(ID_FILE_NEW);
     // Every view in sight: one that others cover paints nothing.
     MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
-    Pump(200);
+    EventLoopWait::UntilSettled();
     const std::vector<CRenderView*> views = DocumentViews();
     frames.Watch(views);
     std::vector<std::unique_ptr<TickCounter>> ticks;
@@ -400,35 +395,40 @@ TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
         ticks.push_back(std::make_unique<TickCounter>(view->m_hWnd));
         ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
     }
-    Pump(300);
+    // Whether every view has shown that many frames since `since`.
+    const auto everyViewShowed = [&](int count, const std::map<HWND, int>& since) {
+        return std::all_of(views.begin(), views.end(), [&](const CRenderView* view) {
+            const auto before = since.find(view->m_hWnd);
+            return frames.swaps[view->m_hWnd] - (before == since.end() ? 0 : before->second) >= count;
+        });
+    };
+    const std::map<HWND, int> swapsAtStart = frames.swaps;
+    ASSERT_TRUE(EventLoopWait::Until([&] { return everyViewShowed(2, swapsAtStart); }));
     std::vector<long> ticksBefore;
     for (const auto& counter : ticks)
         ticksBefore.push_back(counter->Count());
     const std::map<HWND, int> swapsBefore = frames.swaps;
-    QElapsedTimer clock;
-    clock.start();
-    Pump(1500);
-    const double seconds = double(clock.elapsed()) / 1000.0;
+    // A stretch of the views' own frames, however long the machine takes for them.
+    ASSERT_TRUE(EventLoopWait::Until([&] { return everyViewShowed(10, swapsBefore); }));
     for (CRenderView* view : views)
         view->KillTimer(1);
 
-    double slowest = 1000.0;
     std::vector<int> painted;
     for (std::size_t i = 0; i < views.size(); ++i) {
-        const double ticksPerSecond = double(ticks[i]->Count() - ticksBefore[i]) / seconds;
-        slowest = std::min(slowest, ticksPerSecond);
-        EXPECT_GE(ticksPerSecond, 75.0) << "view " << i;
         painted.push_back(frames.swaps[views[i]->m_hWnd] - swapsBefore.at(views[i]->m_hWnd));
+        // Were every tick to wait for a frame of every view, each view would tick once a frame.
+        // Taking turns, the views paint between the ticks, and a round of their frames spans
+        // more than one tick (bench/run measures the ticks a second).
+        EXPECT_GE(double(ticks[i]->Count() - ticksBefore[i]), 1.5 * painted.back()) << "view " << i;
     }
     // The views take turns: each shows about as many frames as the others, whichever timer
     // comes first in a pass.
     const double meanPainted = std::accumulate(painted.begin(), painted.end(), 0.0) / double(painted.size());
-    EXPECT_GE(meanPainted, 5.0);
     for (std::size_t i = 0; i < painted.size(); ++i)
         EXPECT_GE(painted[i], meanPainted * 0.8) << "view " << i;
-    RecordProperty("slowest_ticks_per_second", int(slowest));
-    // Once nothing turns, every view has painted its last angle.
-    Pump(300);
+    // Once nothing turns, every view paints its last angle.
+    const auto showsItsAngle = [&](const CRenderView* view) { return frames.shownAngle[view->m_hWnd] == view->m_fAngleY; };
+    EventLoopWait::Until([&] { return std::all_of(views.begin(), views.end(), showsItsAngle); });
     for (std::size_t i = 0; i < views.size(); ++i)
         EXPECT_EQ(frames.shownAngle[views[i]->m_hWnd], views[i]->m_fAngleY) << "view " << i;
 }
@@ -470,35 +470,31 @@ TEST_F(RenderView, ACoveredViewTurnsWithoutPaintingAndShowsItsAngleWhenUncovered
     MainFrame()->ExecuteCommand(ID_FILE_NEW);
     // Side by side, so that each view is in sight until the test covers it.
     MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
-    Pump(200);
+    EventLoopWait::UntilSettled();
     const std::vector<CRenderView*> views = DocumentViews();
     frames.Watch(views);
     ASSERT_EQ(views.size(), 2u);
     for (CRenderView* view : views)
         ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
-    Pump(200);
-    for (CRenderView* view : views)
-        ASSERT_GT(frames.swaps[view->m_hWnd], 5) << "a view in sight paints its ticks";
+    ASSERT_TRUE(EventLoopWait::Until([&] {
+        return std::all_of(views.begin(), views.end(), [&](const CRenderView* view) { return frames.swaps[view->m_hWnd] > 5; });
+    })) << "a view in sight paints its ticks";
 
     CoveringWindow cover;
-    Pump(100);
+    // The server has told the views that they are covered.
+    EventLoopWait::UntilServerEventsDelivered();
     const std::map<HWND, int> swapsCovered = frames.swaps;
     TickCounter ticks(views.front()->m_hWnd);
-    Pump(500);
-    EXPECT_GE(ticks.Count(), 30) << "the timer goes on turning the model";
+    EXPECT_TRUE(EventLoopWait::Until([&] { return ticks.Count() >= 30; })) << "the timer goes on turning the model";
     for (CRenderView* view : views)
         EXPECT_EQ(frames.swaps[view->m_hWnd], swapsCovered.at(view->m_hWnd)) << "nobody sees these frames";
     for (CRenderView* view : views)
         view->KillTimer(1);
-    Pump(50);
 
     cover.Remove();
     for (CRenderView* view : views) {
-        QElapsedTimer clock;
-        clock.start();
-        while (frames.swaps[view->m_hWnd] == swapsCovered.at(view->m_hWnd) && clock.elapsed() < 3000)
-            QTest::qWait(5);
-        EXPECT_GT(frames.swaps[view->m_hWnd], swapsCovered.at(view->m_hWnd)) << "uncovered, it paints";
+        EXPECT_TRUE(EventLoopWait::Until([&] { return frames.swaps[view->m_hWnd] > swapsCovered.at(view->m_hWnd); }))
+            << "uncovered, it paints";
         EXPECT_EQ(frames.shownAngle[view->m_hWnd], view->m_fAngleY) << "and shows the angle it turned to";
     }
 }
@@ -508,7 +504,7 @@ TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)
     StartApp();
     CMDIChildWnd* first = ActiveDocumentWindow();
     MainFrame()->ExecuteCommand(ID_FILE_NEW);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     CMDIChildWnd* second = ActiveDocumentWindow();
     ASSERT_NE(first, second);
     CRenderView* a = RenderViewOf(first);
@@ -523,7 +519,7 @@ TEST_F(RenderView, DragInOneWindowChangesOnlyThatView)
     PaintCounter paintsA(a->m_hWnd);
     Mouse::Drag(b->m_hWnd, QPoint(20, 20), QPoint(29, 26));
     b->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
-    Pump(50);
+    EventLoopWait::UntilSettled();
     EXPECT_EQ(b->m_fAngleY, 3.0f);
     EXPECT_EQ(b->m_fAngleX, 2.0f);
     EXPECT_EQ(a->m_fAngleY, 0.0f);
@@ -563,7 +559,7 @@ TEST_F(RenderView, ResizeFitsTheProjectionIncludingEmptySizes)
     EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 0, 0}));
     EXPECT_EQ(Matrix(GL_PROJECTION_MATRIX)[0], 1.0f);
     view->Invalidate(FALSE);
-    Pump(50);
+    EventLoopWait::UntilSettled();
 }
 
 TEST_F(RenderView, ViewWithoutContextStaysBlankAndTheWindowOpens)
@@ -575,7 +571,7 @@ TEST_F(RenderView, ViewWithoutContextStaysBlankAndTheWindowOpens)
     view->Invalidate(FALSE);
     view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100));
     view->SendMessage(WM_TIMER, 1);
-    Pump(50);
+    EventLoopWait::UntilSettled();
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QMessageBox*>(widget), nullptr) << "no message is shown";
     EXPECT_EQ(ExitApp(), 0);
