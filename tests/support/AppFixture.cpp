@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
 
+#include "support/EventLoopWait.h"
+
 #include "support/PaintCounter.h"
 #include "support/PaintWatch.h"
 #include "support/ProgramProcess.h"
@@ -9,7 +11,6 @@
 #include "platform/gl/GlxConnection.h"
 #include "view/RenderView.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
@@ -22,13 +23,6 @@
 #include <QWindow>
 
 #include <X11/Xlib.h>
-
-namespace {
-
-// How often WaitUntil looks at its condition.
-constexpr int kLookIntervalMs = 5;
-
-} // namespace
 
 void AppFixture::SetUp()
 {
@@ -117,17 +111,7 @@ void AppFixture::Pump(int milliseconds)
 
 bool AppFixture::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    // Wakes the loop to look again; each pass that waits runs the idle-time updates first.
-    QTimer look;
-    look.start(kLookIntervalMs);
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (condition())
-            return true;
-    } while (!deadline.hasExpired());
-    return false;
+    return EventLoopWait::Until(condition, timeoutMs);
 }
 
 bool AppFixture::WaitForPaint(CRenderView* view, int timeoutMs)

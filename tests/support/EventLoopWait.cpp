@@ -135,9 +135,19 @@ bool RunLoop(const std::function<bool()>& done, const QDeadlineTimer& deadline)
 
 bool EventLoopWait::Until(const std::function<bool()>& condition, int timeoutMs)
 {
-    if (condition())
-        return true;
-    return RunLoop(condition, QDeadlineTimer(timeoutMs)) || condition();
+    const QDeadlineTimer deadline(timeoutMs);
+    // Wakes the loop to look again; each pass that waits runs the idle-time updates first. Not
+    // a loop of its own: one nested in a dialog's would keep the deletions that the dialog's
+    // posted until it returned.
+    QTimer look;
+    look.start(kLookIntervalMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 void EventLoopWait::UntilServerEventsDelivered()
