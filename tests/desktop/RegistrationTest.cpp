@@ -168,3 +168,41 @@ TEST_F(Registration, AProgramPathThatNoEntryCanCarryIsNotRegistered)
     EXPECT_FALSE(Read(MimeApps()).contains("Model.Document.desktop")); // no default for an entry that is not there
     EXPECT_NE(errors.find("no desktop entry is written"), std::string::npos) << errors;
 }
+
+// Every spelling of the switch that unregisters.
+class UnregisteringRun : public Registration, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnregisteringRun, WritesNothingAndKeepsTheEntryThatTheUserEdited)
+{
+    WriteOtherApplication();
+    StartDocApp();
+    ExitApp();
+    m_app.reset();
+    const QByteArray edited = Read(DesktopEntry()) + "Keywords=3D;VRML;\n";
+    {
+        QFile entry(DesktopEntry());
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write(edited);
+    }
+    const utimbuf past{1000000000, 1000000000};
+    const QStringList before = FilesUnder(DataHome());
+    for (const QString& file : before)
+        ::utime(QFile::encodeName(DataHome() + QLatin1Char('/') + file).constData(), &past);
+
+    EXPECT_EQ(RunProgram({QStringLiteral("-Embedding"), QString::fromLatin1(GetParam())}), 0);
+    EXPECT_EQ(Read(DesktopEntry()), edited);
+    const QStringList after = FilesUnder(DataHome());
+    for (const QString& file : after) {
+        EXPECT_TRUE(before.contains(file)) << file.toStdString() << " was written";
+        EXPECT_EQ(QFileInfo(DataHome() + QLatin1Char('/') + file).lastModified().toSecsSinceEpoch(), 1000000000)
+            << file.toStdString() << " was written";
+    }
+    // Only the user's own files are left: the edited entry is theirs now, and no record names it.
+    EXPECT_EQ(after, (QStringList{QStringLiteral("applications/Model.Document.desktop"),
+                                  QStringLiteral("applications/mimeinfo.cache"),
+                                  QStringLiteral("applications/other.desktop")}));
+    EXPECT_FALSE(Read(MimeApps()).contains("Model.Document.desktop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, UnregisteringRun,
+                         ::testing::Values("-Unregister", "-unregserver", "/Unregister", "/UNREGSERVER"));
