@@ -14,9 +14,10 @@ struct DesktopFilesResource;
 // no default application for that type, this program as the default. The entry, the menu, the
 // program's icons and the definition come from the program's desktop files for the type
 // (AfxFindDesktopFiles). What an installation for all users already provides (an entry, a menu,
-// an icon, the definition in the system's data folders) is not written again for the user. Nothing is rewritten when nothing changed, and the database
-// tools run only after a change, and only where installed. What was written is recorded in the
-// program's data folder; unregistering removes that, as long as it is as it was written.
+// an icon, the definition in the system's data folders) is not written again for the user.
+// Nothing is rewritten when nothing changed, and the database tools run only after a change, and
+// only where installed. What was written is recorded in the program's data folder; unregistering
+// removes that, as long as it is as it was written.
 class ShellRegistration {
 public:
     struct FileType {
