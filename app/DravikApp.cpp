@@ -46,10 +46,12 @@ BOOL CDravikApp::InitInstance()
     m_pMainWnd = mainFrame;
     mainFrame->DragAcceptFiles();
     EnableShellOpen();
-    RegisterShellFileTypes(TRUE);
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    // A run that unregisters removes what registration wrote, and writes nothing itself.
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
+        RegisterShellFileTypes(TRUE);
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
 

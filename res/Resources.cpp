@@ -220,7 +220,9 @@ const ResourceSet& AfxGetResources()
         Dialogs(),
         {{IDR_MAINFRAME, {app32_xpm, app16_xpm}}, {IDR_MODELTYPE, {doc32_xpm, doc16_xpm}}},
         {{IDR_MAINFRAME, ToolBar()}},
-        {{"Model.Document", {":/desktop/Model.Document.desktop", ":/desktop/Model.Document.xml"}}},
+        {{"Model.Document",
+          {":/desktop/Model.Document.desktop", ":/desktop/Model.Document.xml", ":/desktop/Model.Document.servicemenu.desktop",
+           ":/desktop/icons"}}},
     };
     return resources;
 }

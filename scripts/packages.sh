@@ -4,8 +4,9 @@
 # fuzz targets with clang's libFuzzer and sanitizers (fuzz), with apt-get, through sudo
 # unless this is root. Installing starts no service: the printing tests run a CUPS scheduler of
 # their own, not the system's.
+# librsvg2-bin: rsvg-convert renders the program's icon into the icon theme's sizes at build time.
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
-              libcups2-dev desktop-file-utils shared-mime-info)
+              libcups2-dev desktop-file-utils shared-mime-info librsvg2-bin)
 packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
                libglib2.0-bin libatspi2.0-dev at-spi2-core dbus-daemon pkg-config
                cups-daemon cups-client printer-driver-cups-pdf poppler-utils dpkg-dev file appstream)

@@ -33,6 +33,7 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDP_PRINT_FAILED, "Nothing could be printed on %1: %2."},
         {AFX_IDP_NO_PRINTER, "No printer is installed."},
         {AFX_IDS_DEFAULT_PRINTER, "the default printer"},
+        {AFX_IDP_PRINT_TO_INCOMPLETE, "%1 was not printed: Print To needs a printer, a driver and a port."},
         {AFX_IDP_FILE_NONE + 0, "No error occurred."},
         {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
         {AFX_IDP_FILE_NONE + 2, "%1 was not found."},

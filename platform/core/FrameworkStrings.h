@@ -16,6 +16,8 @@ constexpr UINT AFX_IDP_PRINT_FAILED = 61708;
 constexpr UINT AFX_IDP_NO_PRINTER = 61709;
 // The printer of AFX_IDP_PRINT_FAILED when the job named none.
 constexpr UINT AFX_IDS_DEFAULT_PRINTER = 61710;
+// %1 the file of a print-to that lacks its printer, driver or port.
+constexpr UINT AFX_IDP_PRINT_TO_INCOMPLETE = 61711;
 // File error messages, one per cause, in the order of CFileException's causes.
 constexpr UINT AFX_IDP_FILE_NONE = 61720;
 // Why nothing could be printed, the %2 of AFX_IDP_PRINT_FAILED; %1 where given is the cause

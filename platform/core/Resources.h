@@ -75,11 +75,15 @@ struct ToolBarResource {
 };
 
 // The files that make a document type known to a freedesktop desktop, as Qt resource paths: its
-// desktop entry, also the template of the entry registered per user, and the MIME package that
-// defines its type where no other type claims its extension.
+// desktop entry, also the template of the entry registered per user; the MIME package that
+// defines its type where no other type claims its extension; the file managers' service menu
+// with the commands on a document of the type, a template like the entry; and a folder of the
+// icons that the entry names, laid out as a data folder's icons/ (hicolor/48x48/apps/...).
 struct DesktopFilesResource {
     const char* entry;
     const char* mimePackage;
+    const char* serviceMenu;
+    const char* icons;
 };
 
 struct ResourceSet {

@@ -31,6 +31,19 @@ void Refuse(const QString& path, const char* why)
     RegistrationFiles::Note(path + QString::fromLatin1(why));
 }
 
+// The file that is being saved, executable for whoever may read it: it takes the path with that mode.
+bool MakeExecutable(QSaveFile& file)
+{
+    QFileDevice::Permissions permissions = file.permissions();
+    if (permissions & QFileDevice::ReadOwner)
+        permissions |= QFileDevice::ExeOwner;
+    if (permissions & QFileDevice::ReadGroup)
+        permissions |= QFileDevice::ExeGroup;
+    if (permissions & QFileDevice::ReadOther)
+        permissions |= QFileDevice::ExeOther;
+    return file.setPermissions(permissions);
+}
+
 } // namespace
 
 RegistrationFiles::Content RegistrationFiles::Read(const QString& path)
@@ -82,25 +95,26 @@ RegistrationFiles::Content RegistrationFiles::Read(const QString& path)
     return content;
 }
 
-bool RegistrationFiles::Write(const QString& path, const QByteArray& content)
+bool RegistrationFiles::Write(const QString& path, const QByteArray& content, bool executable)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     // QSaveFile writes a link's target, and refuses a file that the user may not write.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+        (!executable || MakeExecutable(file)) && file.commit())
         return true;
     Note(path + QStringLiteral(" cannot be written; it is left as it is"));
     return false;
 }
 
-std::optional<bool> RegistrationFiles::WriteIfChanged(const QString& path, const QByteArray& content)
+std::optional<bool> RegistrationFiles::WriteIfChanged(const QString& path, const QByteArray& content, bool executable)
 {
     const Content current = Read(path);
     if (current.state == State::Refused)
         return std::nullopt;
     if (current.state == State::Read && current.bytes == content)
         return false;
-    return Write(path, content) ? std::optional(true) : std::nullopt;
+    return Write(path, content, executable) ? std::optional(true) : std::nullopt;
 }
 
 QByteArray RegistrationFiles::Fingerprint(const QByteArray& content)

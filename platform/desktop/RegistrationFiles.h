@@ -20,11 +20,12 @@ public:
     };
 
     static Content Read(const QString& path);
-    // Writes the file in one step; FALSE, with a line on stderr, when it cannot be written.
-    static bool Write(const QString& path, const QByteArray& content);
+    // Writes the file in one step, executable for whoever may read it when asked; FALSE, with a
+    // line on stderr, when it cannot be written.
+    static bool Write(const QString& path, const QByteArray& content, bool executable = false);
     // Writes the file unless it already holds content: true when it was written, false when it
     // was as it should be, null when it is refused or cannot be written.
-    static std::optional<bool> WriteIfChanged(const QString& path, const QByteArray& content);
+    static std::optional<bool> WriteIfChanged(const QString& path, const QByteArray& content, bool executable = false);
     // A fingerprint of content, to recognise a file that is still as it was written.
     static QByteArray Fingerprint(const QByteArray& content);
     // Removes the folder and those above it that are left empty, up to (not including) base.

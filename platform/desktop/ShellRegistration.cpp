@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -32,9 +33,9 @@ QByteArray Png(const QIcon& icon, int size)
     return bytes;
 }
 
-QByteArray ReadResource(const char* path)
+QByteArray ReadResource(const QString& path)
 {
-    QFile file(QString::fromUtf8(path));
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -49,9 +50,9 @@ QString SystemFile(const QString& relative)
 }
 
 // Writes the file and records it as the registration's; TRUE when it had to be written.
-bool WriteOwn(RegistrationRecord& record, const QString& path, const QByteArray& content)
+bool WriteOwn(RegistrationRecord& record, const QString& path, const QByteArray& content, bool executable = false)
 {
-    const std::optional<bool> written = RegistrationFiles::WriteIfChanged(path, content);
+    const std::optional<bool> written = RegistrationFiles::WriteIfChanged(path, content, executable);
     if (!written)
         return false;
     record.NoteFile(path, content);
@@ -172,6 +173,26 @@ QString ShellRegistration::IconPath(int size) const
     return XdgPaths::DataHome() + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(size) + m_type.id + QStringLiteral(".png");
 }
 
+QString ShellRegistration::ServiceMenuPath() const
+{
+    return XdgPaths::DataHome() + QLatin1Char('/') + ServiceMenuFile();
+}
+
+QString ShellRegistration::ServiceMenuFile() const
+{
+    return QStringLiteral("kio/servicemenus/") + DesktopFileId();
+}
+
+QStringList ShellRegistration::ProgramIcons() const
+{
+    const QString folder = QString::fromUtf8(m_files->icons);
+    QStringList icons;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        icons.append(it.next().mid(folder.size() + 1));
+    return icons;
+}
+
 QString ShellRegistration::MimePackagePath() const
 {
     return XdgPaths::DataHome() + QStringLiteral("/mime/packages/") + m_type.id + QStringLiteral(".xml");
@@ -189,7 +210,7 @@ QString ShellRegistration::MimeAppsPath()
 
 QByteArray ShellRegistration::OwnMimePackage() const
 {
-    return m_files ? ReadResource(m_files->mimePackage) : QByteArray();
+    return m_files ? ReadResource(QString::fromUtf8(m_files->mimePackage)) : QByteArray();
 }
 
 bool ShellRegistration::SystemHasEntry() const
@@ -235,6 +256,35 @@ QString ShellRegistration::RegisterMimeType(RegistrationRecord& record, bool* ch
     return mimeType;
 }
 
+bool ShellRegistration::RegisterServiceMenu(RegistrationRecord& record, const QString& mimeType) const
+{
+    if (!SystemFile(ServiceMenuFile()).isEmpty())
+        return RemoveOwn(record, ServiceMenuPath());
+    const std::optional<QByteArray> menu =
+        DesktopEntryTemplate(ReadResource(QString::fromUtf8(m_files->serviceMenu))).EntryFor(m_program, mimeType);
+    // KDE's file managers take a service menu from outside the system's folders only when it is executable.
+    return menu && WriteOwn(record, ServiceMenuPath(), *menu, true);
+}
+
+bool ShellRegistration::RegisterIcons(RegistrationRecord& record, QStringList* paths) const
+{
+    bool changed = false;
+    for (int size : kIconSizes) {
+        changed = (SystemHasIcon(size) ? RemoveOwn(record, IconPath(size)) : WriteOwn(record, IconPath(size), Png(m_icon, size))) ||
+                  changed;
+        paths->append(IconPath(size));
+    }
+    for (const QString& icon : ProgramIcons()) {
+        const QString relative = QStringLiteral("icons/") + icon;
+        const QString path = XdgPaths::DataHome() + QLatin1Char('/') + relative;
+        const QString picture = QString::fromUtf8(m_files->icons) + QLatin1Char('/') + icon;
+        changed = (SystemFile(relative).isEmpty() ? WriteOwn(record, path, ReadResource(picture)) : RemoveOwn(record, path)) ||
+                  changed;
+        paths->append(path);
+    }
+    return changed;
+}
+
 bool ShellRegistration::Register()
 {
     if (!m_files)
@@ -249,18 +299,17 @@ bool ShellRegistration::Register()
         entryRemoved = RemoveOwn(record, DesktopEntryPath());
         entryChanged = entryRemoved;
     } else if (const std::optional<QByteArray> entry =
-                   DesktopEntryTemplate(ReadResource(m_files->entry)).EntryFor(m_program, mimeType)) {
+                   DesktopEntryTemplate(ReadResource(QString::fromUtf8(m_files->entry))).EntryFor(m_program, mimeType)) {
         entryChanged = WriteOwn(record, DesktopEntryPath(), *entry);
     } else {
         RegistrationFiles::Note(
-            QStringLiteral("no desktop entry is written: the program's path %1 holds control characters").arg(m_program));
+            QStringLiteral("no desktop entry and no service menu is written: the program's path %1 holds control characters")
+                .arg(m_program));
     }
 
-    bool iconsChanged = false;
-    for (int size : kIconSizes)
-        iconsChanged = (SystemHasIcon(size) ? RemoveOwn(record, IconPath(size))
-                                            : WriteOwn(record, IconPath(size), Png(m_icon, size))) ||
-                       iconsChanged;
+    const bool menuChanged = RegisterServiceMenu(record, mimeType);
+    QStringList iconPaths;
+    const bool iconsChanged = RegisterIcons(record, &iconPaths);
 
     // A default only for an entry that is there, and not against the user's removal of it.
     bool defaultChanged = false;
@@ -278,10 +327,12 @@ bool ShellRegistration::Register()
         RebuildMimeDatabase(dataHome);
     if (entryChanged)
         RefreshApplications(dataHome, entryRemoved);
+    if (menuChanged)
+        RegistrationFiles::RemoveEmptyFolders(QFileInfo(ServiceMenuPath()).absolutePath(), dataHome);
     if (iconsChanged)
-        for (int size : kIconSizes)
-            RegistrationFiles::RemoveEmptyFolders(QFileInfo(IconPath(size)).absolutePath(), dataHome);
-    return mimeChanged || entryChanged || iconsChanged || defaultChanged;
+        for (const QString& icon : iconPaths)
+            RegistrationFiles::RemoveEmptyFolders(QFileInfo(icon).absolutePath(), dataHome);
+    return mimeChanged || entryChanged || menuChanged || iconsChanged || defaultChanged;
 }
 
 void ShellRegistration::Unregister()

@@ -11,6 +11,8 @@ struct PrintTarget {
     QString port;
 
     bool PrintsIntoFile() const { return port.startsWith(QLatin1Char('/')); }
+    // A print-to names all three; one that lacks any of them is not carried out.
+    bool IsComplete() const { return !printer.isEmpty() && !driver.isEmpty() && !port.isEmpty(); }
 
     bool operator==(const PrintTarget&) const = default;
 };

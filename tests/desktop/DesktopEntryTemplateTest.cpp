@@ -1,5 +1,6 @@
 #include "support/DocFixture.h"
 #include "support/RunTool.h"
+#include "support/ServiceMenuCheck.h"
 
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopEntryTemplate.h"
@@ -47,41 +48,83 @@ const QuotingCase kQuotingCases[] = {
      "\"/opt/a\\nInjected=1\\n[Desktop Action X]\\nExec=x/dravik\"", "/opt/a\\nInjected=1\\n[Desktop Action X]\\nExec=x/dravik"},
 };
 
+// The program's desktop files that registration makes into this copy's, with the command that
+// each starts the program with.
+struct TemplateCase {
+    const char* name;
+    const char* DesktopFilesResource::*file;
+    const char* arguments;
+    bool serviceMenu;
+};
+
+const TemplateCase kTemplates[] = {
+    {"desktop entry", &DesktopFilesResource::entry, " -dde %f", false},
+    {"service menu", &DesktopFilesResource::serviceMenu, " -dde %f print", true},
+};
+
+// What the validator finds wrong with the file of a template.
+QString Problems(const TemplateCase& templateCase, const QString& file)
+{
+    if (templateCase.serviceMenu)
+        return ServiceMenuProblems(file);
+    int code = -1;
+    const QString output = RunTool(QStringLiteral("desktop-file-validate"), {file}, &code, 10000);
+    return code == 0 ? output : QStringLiteral("exit %1: ").arg(code) + output;
+}
+
 } // namespace
 
 class ProgramEntry : public DocFixture {
 protected:
-    // The program's installed entry, the template of the one registered per user; empty when
-    // the program has none.
-    static QByteArray Installed()
+    // A desktop file of the program as installed, the template of the one registered per user;
+    // empty when the program has none.
+    static QByteArray Installed(const TemplateCase& templateCase = kTemplates[0])
     {
         const DesktopFilesResource* files = AfxFindDesktopFiles(QStringLiteral("Model.Document"));
-        return files ? Read(QString::fromUtf8(files->entry)) : QByteArray();
+        return files ? Read(QString::fromUtf8(files->*templateCase.file)) : QByteArray();
     }
 };
 
-TEST_F(ProgramEntry, TheInstalledEntryIsTheTemplateOfTheRegisteredOne)
+TEST_F(ProgramEntry, TheInstalledFilesAreTheTemplatesOfTheRegisteredOnes)
 {
-    const QByteArray installed = Installed();
-    ASSERT_FALSE(installed.isEmpty());
-    EXPECT_EQ(DesktopEntryTemplate(installed).EntryFor(QStringLiteral("dravik"), QStringLiteral("model/vrml")), std::optional<QByteArray>(installed));
+    for (const TemplateCase& t : kTemplates) {
+        SCOPED_TRACE(t.name);
+        const QByteArray installed = Installed(t);
+        ASSERT_FALSE(installed.isEmpty());
+        EXPECT_EQ(DesktopEntryTemplate(installed).EntryFor(QStringLiteral("dravik"), QStringLiteral("model/vrml")),
+                  std::optional<QByteArray>(installed));
+        EXPECT_EQ(Problems(t, File(QStringLiteral("installed.desktop"), installed)), QString());
+    }
+}
+
+// Launchers offer an entry's actions without a file, so the entry has none: printing is the
+// file manager's, for a file of the type.
+TEST_F(ProgramEntry, OnlyTheFileManagersMenuOffersPrinting)
+{
+    const QString entry = QString::fromUtf8(Installed(kTemplates[0]));
+    EXPECT_EQ(LinesWith(entry, QStringLiteral("Actions=")), QStringList());
+    EXPECT_FALSE(entry.contains(QStringLiteral("[Desktop Action"))) << entry.toStdString();
+    const QString menu = QString::fromUtf8(Installed(kTemplates[1]));
+    EXPECT_EQ(LinesWith(menu, QStringLiteral("Type=")), QStringList{QStringLiteral("Type=Service")});
+    EXPECT_EQ(LinesWith(menu, QStringLiteral("X-KDE-ServiceTypes=")), QStringList{QStringLiteral("X-KDE-ServiceTypes=KonqPopupMenu/Plugin")});
+    EXPECT_EQ(LinesWith(menu, QStringLiteral("MimeType=")), QStringList{QStringLiteral("MimeType=model/vrml;")});
+    EXPECT_EQ(LinesWith(menu, QStringLiteral("Actions=")), QStringList{QStringLiteral("Actions=Print;")});
+    EXPECT_TRUE(menu.contains(QStringLiteral("\n[Desktop Action Print]\nName=Print\n"))) << menu.toStdString();
 }
 
 TEST_F(ProgramEntry, EveryCommandStartsTheProgramByItsQuotedPath)
 {
-    const DesktopEntryTemplate entryTemplate(Installed());
-    for (const QuotingCase& c : kQuotingCases) {
-        SCOPED_TRACE(c.name);
-        const QString entry = QString::fromUtf8(entryTemplate.EntryFor(QString::fromUtf8(c.program), QStringLiteral("model/vrml")).value_or(QByteArray()));
-        const QString exec = QStringLiteral("Exec=") + QString::fromUtf8(c.execArgument) + QStringLiteral(" -dde %f");
-        EXPECT_EQ(LinesWith(entry, QStringLiteral("Exec=")),
-                  (QStringList{exec, exec + QStringLiteral(" print"), exec + QStringLiteral(" printto")}));
-        EXPECT_EQ(LinesWith(entry, QStringLiteral("TryExec=")), QStringList{QStringLiteral("TryExec=") + QString::fromUtf8(c.tryExec)});
-        EXPECT_EQ(entry.count(QLatin1Char('\n')), QString::fromUtf8(Installed()).count(QLatin1Char('\n'))) << entry.toStdString();
-        int code = -1;
-        const QString file = File(QStringLiteral("quoting.desktop"), entry.toUtf8());
-        const QString output = RunTool(QStringLiteral("desktop-file-validate"), {file}, &code, 10000);
-        EXPECT_EQ(code, 0) << output.toStdString();
+    for (const TemplateCase& t : kTemplates) {
+        const DesktopEntryTemplate fileTemplate(Installed(t));
+        for (const QuotingCase& c : kQuotingCases) {
+            SCOPED_TRACE(std::string(t.name) + ", " + c.name);
+            const QString entry = QString::fromUtf8(fileTemplate.EntryFor(QString::fromUtf8(c.program), QStringLiteral("model/vrml")).value_or(QByteArray()));
+            const QString exec = QStringLiteral("Exec=") + QString::fromUtf8(c.execArgument) + QString::fromLatin1(t.arguments);
+            EXPECT_EQ(LinesWith(entry, QStringLiteral("Exec=")), QStringList{exec});
+            EXPECT_EQ(LinesWith(entry, QStringLiteral("TryExec=")), QStringList{QStringLiteral("TryExec=") + QString::fromUtf8(c.tryExec)});
+            EXPECT_EQ(entry.count(QLatin1Char('\n')), QString::fromUtf8(Installed(t)).count(QLatin1Char('\n'))) << entry.toStdString();
+            EXPECT_EQ(Problems(t, File(QStringLiteral("quoting.desktop"), entry.toUtf8())), QString());
+        }
     }
 }
 

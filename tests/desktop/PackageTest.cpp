@@ -1,6 +1,7 @@
 #include "support/DocFixture.h"
 #include "support/FilesUnder.h"
 #include "support/RunTool.h"
+#include "support/ServiceMenuCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,14 @@ TEST_F(DocFixture, ThePackageInstallsTheProgramAndDesktopFilesThatValidate)
                          QStringLiteral("usr/share/applications/Model.Document.desktop"),
                          QStringLiteral("usr/share/doc/dravik/changelog.gz"),
                          QStringLiteral("usr/share/doc/dravik/copyright"),
+                         QStringLiteral("usr/share/icons/hicolor/128x128/apps/com.morvane.dravik.png"),
                          QStringLiteral("usr/share/icons/hicolor/16x16/apps/Model.Document.xpm"),
+                         QStringLiteral("usr/share/icons/hicolor/256x256/apps/com.morvane.dravik.png"),
                          QStringLiteral("usr/share/icons/hicolor/32x32/apps/Model.Document.xpm"),
+                         QStringLiteral("usr/share/icons/hicolor/48x48/apps/com.morvane.dravik.png"),
+                         QStringLiteral("usr/share/icons/hicolor/64x64/apps/com.morvane.dravik.png"),
+                         QStringLiteral("usr/share/icons/hicolor/scalable/apps/com.morvane.dravik.svg"),
+                         QStringLiteral("usr/share/kio/servicemenus/Model.Document.desktop"),
                          QStringLiteral("usr/share/man/man1/dravik.1.gz"),
                          QStringLiteral("usr/share/metainfo/com.morvane.dravik.metainfo.xml"),
                          QStringLiteral("usr/share/mime/packages/Model.Document.xml"),
@@ -51,6 +58,7 @@ TEST_F(DocFixture, ThePackageInstallsTheProgramAndDesktopFilesThatValidate)
     const QString entryCheck = RunTool(QStringLiteral("desktop-file-validate"), {entry}, &code);
     EXPECT_EQ(code, 0) << entryCheck.toStdString();
     EXPECT_EQ(entryCheck, QString());
+    EXPECT_EQ(ServiceMenuProblems(share + QStringLiteral("/kio/servicemenus/Model.Document.desktop")), QString());
     // The MIME package builds, without a complaint, into a database that gives .wrl files its type;
     // the tool hears of the root as a data folder, so that it need not say it is none.
     const QString mimeCheck = RunTool(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")}, &code,
@@ -62,4 +70,10 @@ TEST_F(DocFixture, ThePackageInstallsTheProgramAndDesktopFilesThatValidate)
     const QString metainfoCheck =
         RunTool(QStringLiteral("appstreamcli"), {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), root}, &code);
     EXPECT_EQ(code, 0) << metainfoCheck.toStdString();
+    // With the network allowed, the validator fetches whatever the metainfo points at: it may
+    // point at nothing that is not in the package.
+    const QString onlineCheck = RunTool(QStringLiteral("appstreamcli"),
+                                        {QStringLiteral("validate"), share + QStringLiteral("/metainfo/com.morvane.dravik.metainfo.xml")},
+                                        &code, 60000);
+    EXPECT_EQ(code, 0) << onlineCheck.toStdString();
 }

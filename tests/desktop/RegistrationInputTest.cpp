@@ -123,20 +123,22 @@ class RegistrationInput : public DocFixture {
 protected:
     QString HomePath(const QString& relative) const { return m_scratch.path() + QLatin1Char('/') + relative; }
 
-    // A run of the program in this test's folders, with the system's configuration and data
-    // folders in the test's folder too, the system's MIME database after them.
-    int Run(const QStringList& arguments, QByteArray* errors)
+    // A start of the program in this test's folders, with the system's configuration and data
+    // folders in the test's folder too, the system's MIME database after them, until its
+    // start-up, the registration included, is over; false when it never is. What it said on
+    // stderr goes to errors.
+    bool StartUntilServing(QByteArray* errors)
     {
         ProgramProcess program(m_scratch.path());
         program.SetVariable(QStringLiteral("XDG_CONFIG_DIRS"), HomePath(QStringLiteral("sysconfig")));
         program.SetVariable(QStringLiteral("XDG_DATA_DIRS"), HomePath(QStringLiteral("sysdata")) + QStringLiteral(":/usr/share"));
         program.SetVariable(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("X-Test"));
-        if (!program.Start(arguments))
-            return -1;
-        const bool ended = program.WaitForExit(kRunTimeoutMs);
+        if (!program.Start({}))
+            return false;
+        const bool served = WaitUntilServing();
         program.End();
         *errors = program.ErrorOutput();
-        return ended && program.ExitStatus() == QProcess::NormalExit ? program.ExitCode() : -1;
+        return served;
     }
 
     // Starts the program, waits until the file holds the text, then ends the run.
@@ -160,7 +162,9 @@ TEST_F(RegistrationInput, NothingButPlainFilesIsReadAndNothingHoldsUpTheStart)
          "data/applications/defaults.list", "sysdata/applications/mimeapps.list", "data/mime/globs2", "sysdata/mime/globs2",
          "data/dravik/Model.Document.registration"},
         {"data/applications/Model.Document.desktop", "data/icons/hicolor/16x16/apps/Model.Document.png",
-         "data/icons/hicolor/32x32/apps/Model.Document.png", "data/mime/packages/Model.Document.xml"},
+         "data/icons/hicolor/32x32/apps/Model.Document.png", "data/mime/packages/Model.Document.xml",
+         "data/kio/servicemenus/Model.Document.desktop", "data/icons/hicolor/48x48/apps/com.morvane.dravik.png",
+         "data/icons/hicolor/scalable/apps/com.morvane.dravik.svg"},
     };
     for (Kind kind : {Kind::Fifo, Kind::Folder, Kind::Device})
         for (const std::vector<const char*>& group : groups) {
@@ -168,7 +172,7 @@ TEST_F(RegistrationInput, NothingButPlainFilesIsReadAndNothingHoldsUpTheStart)
             for (const char* path : group)
                 ASSERT_TRUE(PlaceAt(HomePath(QString::fromLatin1(path)), kind)) << path;
             QByteArray errors;
-            EXPECT_EQ(Run({QStringLiteral("-Embedding"), QStringLiteral("-Unregister")}, &errors), 0) << errors.toStdString();
+            EXPECT_TRUE(StartUntilServing(&errors)) << errors.toStdString();
             for (const char* path : group) {
                 EXPECT_TRUE(IsStill(HomePath(QString::fromLatin1(path)), kind)) << path;
                 EXPECT_TRUE(errors.contains(QFile::encodeName(HomePath(QString::fromLatin1(path))))) << path << "\n" << errors.toStdString();
@@ -180,7 +184,7 @@ TEST_F(RegistrationInput, NothingButPlainFilesIsReadAndNothingHoldsUpTheStart)
         }
 }
 
-TEST_F(RegistrationInput, UnregisterLeavesAListItCannotReadOrWriteAndEditsALinkedOneInItsTarget)
+TEST_F(RegistrationInput, AListThatCannotBeReadOrWrittenIsLeftAsItIsAndALinkedOneIsEditedInItsTarget)
 {
     ForeignHome home;
     ASSERT_TRUE(home.IsValid());
@@ -189,13 +193,13 @@ TEST_F(RegistrationInput, UnregisterLeavesAListItCannotReadOrWriteAndEditsALinke
     const QStringList unregister{QStringLiteral("-Embedding"), QStringLiteral("-Unregister")};
     ProgramProcess program(home.Home());
 
-    // Unreadable: registration cannot add to it, unregistration cannot take from it.
+    // Unreadable: registration cannot add to it.
     WriteFile(list, mine);
     ASSERT_TRUE(home.GiveAway());
     ASSERT_EQ(::chmod(QFile::encodeName(list).constData(), 0200), 0);
-    ASSERT_TRUE(program.Start(ForeignHome::Command(unregister), ForeignHome::Runner()));
-    EXPECT_TRUE(program.WaitForExit(kRunTimeoutMs));
-    EXPECT_EQ(program.ExitCode(), 0);
+    ASSERT_TRUE(program.Start(ForeignHome::Command({}), ForeignHome::Runner()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.ErrorOutput().contains(QFile::encodeName(list)); }, kRunTimeoutMs));
+    program.End();
     EXPECT_EQ(Read(list), mine);
     EXPECT_EQ(ModeOf(list), mode_t(0200));
     EXPECT_TRUE(program.ErrorOutput().contains(QFile::encodeName(list))) << program.ErrorOutput().toStdString();

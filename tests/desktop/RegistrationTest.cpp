@@ -1,6 +1,7 @@
 #include "support/DocFixture.h"
 #include "support/FilesUnder.h"
 #include "support/RunTool.h"
+#include "support/ServiceMenuCheck.h"
 #include "support/StderrCapture.h"
 
 #include "platform/docview/documents/DocManager.h"
@@ -22,6 +23,11 @@ class Registration : public DocFixture {
 protected:
     QString ConfigHome() const { return m_scratch.path() + QStringLiteral("/config"); }
     QString DesktopEntry() const { return DataHome() + QStringLiteral("/applications/Model.Document.desktop"); }
+    QString ServiceMenu() const { return DataHome() + QStringLiteral("/kio/servicemenus/Model.Document.desktop"); }
+    QString ProgramIcon(const QString& size, const char* format) const
+    {
+        return DataHome() + QStringLiteral("/icons/hicolor/%1/apps/com.morvane.dravik.").arg(size) + QLatin1String(format);
+    }
     QString MimeApps() const { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
     QString WrlFile() { return File(QStringLiteral("scene.wrl"), QByteArray("#VRML V2.0 utf8\n")); }
     // The registration that the start-up makes for the program's document type.
@@ -46,16 +52,29 @@ TEST_F(Registration, TheDesktopLearnsTheTypeItsIconAndThisProgramAsItsDefault)
     const QString entry = QString::fromUtf8(Read(DesktopEntry()));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=model/vrml;\n"))) << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("\nComment=VRML Document\n")));
-    EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=Model.Document\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=com.morvane.dravik\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=") + QCoreApplication::applicationFilePath() + QStringLiteral(" -dde %f\n")));
-    EXPECT_TRUE(entry.contains(QStringLiteral("\nX-DDE-Exec=[printto(\"%1\",\"%2\",\"%3\",\"%4\")]\n")));
     int code = -1;
     EXPECT_EQ(RunTool(QStringLiteral("desktop-file-validate"), {DesktopEntry()}, &code), QString());
     EXPECT_EQ(code, 0);
+    // The file managers' menu prints a document with this copy of the program.
+    const QString menu = QString::fromUtf8(Read(ServiceMenu()));
+    EXPECT_TRUE(menu.contains(QStringLiteral("\nMimeType=model/vrml;\n"))) << menu.toStdString();
+    EXPECT_TRUE(menu.contains(QStringLiteral("\nExec=") + QCoreApplication::applicationFilePath() + QStringLiteral(" -dde %f print\n")));
+    EXPECT_TRUE(QFileInfo(ServiceMenu()).isExecutable());
+    EXPECT_EQ(ServiceMenuProblems(ServiceMenu()), QString());
+    // The document icon for the files, and the program's own for the entry: its lit sphere in the middle.
     for (int size : ShellRegistration::kIconSizes) {
         const QImage icon(DataHome() + QStringLiteral("/icons/hicolor/%1x%1/apps/Model.Document.png").arg(size));
         EXPECT_EQ(icon.size(), QSize(size, size));
     }
+    for (int size : {48, 64, 128, 256}) {
+        const QImage icon(ProgramIcon(QStringLiteral("%1x%1").arg(size), "png"));
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_GT(qGray(icon.pixel(size * 5 / 8, size / 2)), 200) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+    }
+    EXPECT_TRUE(Read(ProgramIcon(QStringLiteral("scalable"), "svg")).contains("<svg"));
     EXPECT_EQ(Read(MimeApps()), QByteArray("[Default Applications]\nmodel/vrml=Model.Document.desktop;\n"));
     EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), WrlFile()}),
               QStringLiteral("model/vrml"));
@@ -167,5 +186,44 @@ TEST_F(Registration, AProgramPathThatNoEntryCanCarryIsNotRegistered)
     const std::string errors = capture.Stop();
     EXPECT_FALSE(QFileInfo::exists(DesktopEntry()));
     EXPECT_FALSE(Read(MimeApps()).contains("Model.Document.desktop")); // no default for an entry that is not there
-    EXPECT_NE(errors.find("no desktop entry is written"), std::string::npos) << errors;
+    EXPECT_FALSE(QFileInfo::exists(ServiceMenu()));
+    EXPECT_NE(errors.find("no desktop entry and no service menu is written"), std::string::npos) << errors;
 }
+
+// Every spelling of the switch that unregisters.
+class UnregisteringRun : public Registration, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnregisteringRun, WritesNothingAndKeepsTheEntryThatTheUserEdited)
+{
+    WriteOtherApplication();
+    StartDocApp();
+    ExitApp();
+    m_app.reset();
+    const QByteArray edited = Read(DesktopEntry()) + "Comment[fr]=Document VRML\n";
+    {
+        QFile entry(DesktopEntry());
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write(edited);
+    }
+    const utimbuf past{1000000000, 1000000000};
+    const QStringList before = FilesUnder(DataHome());
+    for (const QString& file : before)
+        ::utime(QFile::encodeName(DataHome() + QLatin1Char('/') + file).constData(), &past);
+
+    EXPECT_EQ(RunProgram({QStringLiteral("-Embedding"), QString::fromLatin1(GetParam())}), 0);
+    EXPECT_EQ(Read(DesktopEntry()), edited);
+    const QStringList after = FilesUnder(DataHome());
+    for (const QString& file : after) {
+        EXPECT_TRUE(before.contains(file)) << file.toStdString() << " was written";
+        EXPECT_EQ(QFileInfo(DataHome() + QLatin1Char('/') + file).lastModified().toSecsSinceEpoch(), 1000000000)
+            << file.toStdString() << " was written";
+    }
+    // Only the user's own files are left: the edited entry is theirs now, and no record names it.
+    EXPECT_EQ(after, (QStringList{QStringLiteral("applications/Model.Document.desktop"),
+                                  QStringLiteral("applications/mimeinfo.cache"),
+                                  QStringLiteral("applications/other.desktop")}));
+    EXPECT_FALSE(Read(MimeApps()).contains("Model.Document.desktop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, UnregisteringRun,
+                         ::testing::Values("-Unregister", "-unregserver", "/Unregister", "/UNREGSERVER"));

@@ -451,7 +451,7 @@ TEST_F(RequestChannel, AShellStartedPrintRunCarriesOutTheRequestsItTookBeforeItE
     X11Client display;
     const X11Client::WindowId message = display.WaitForWindow(QStringLiteral("Dravik"), kPatienceMs);
     ASSERT_NE(message, 0u);
-    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), second, QStringLiteral("printto"), QStringLiteral("PDF"), QString(), pdf},
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), second, QStringLiteral("printto"), QStringLiteral("PDF"), QStringLiteral("driver"), pdf},
                          kPatienceMs),
               0);
     EXPECT_TRUE(display.RequestClose(message));

@@ -150,7 +150,7 @@ TEST_F(DocFixture, APrintToRequestPrintsOnePageAndClosesTheDocument)
     const QString path = File(QStringLiteral("printed.wrl"), QByteArray("x"));
     const QString pdf = Folder() + QStringLiteral("/out put.pdf");
     const size_t documents = Documents().size();
-    EXPECT_EQ(SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"\",%2)]").arg(Quote(path), Quote(pdf))),
+    EXPECT_EQ(SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"driver\",%2)]").arg(Quote(path), Quote(pdf))),
               std::optional<bool>(true));
     EXPECT_TRUE(WaitUntil([&] { return PdfPageCount(pdf) == 1; }));
     EXPECT_EQ(Documents().size(), documents);
@@ -267,7 +267,7 @@ TEST_F(DocFixture, AProgramStartedByTheShellToPrintPrintsAndEnds)
 {
     const QString path = File(QStringLiteral("print me.wrl"), QByteArray("x"));
     const QString pdf = Folder() + QStringLiteral("/printed.pdf");
-    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path, QStringLiteral("printto"), QStringLiteral("PDF"), QString(), pdf}), 0);
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path, QStringLiteral("printto"), QStringLiteral("PDF"), QStringLiteral("driver"), pdf}), 0);
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_FALSE(QFileInfo::exists(SocketPath()));
 }
@@ -442,7 +442,7 @@ TEST_F(DocFixture, APrintRequestForADocumentWhoseColourDialogIsOpenWaitsForTheDi
     BackgroundAtClose background(RenderViewOf());
     std::optional<bool> answer;
     ColourChoice choice(QColor(255, 0, 0), [&] {
-        answer = SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"\",%2)]").arg(Quote(path), Quote(pdf)));
+        answer = SendRequest(QStringLiteral("[printto(%1,\"PDF\",\"driver\",%2)]").arg(Quote(path), Quote(pdf)));
         // The request had its turn as it was taken, and found the dialog open.
         EXPECT_EQ(Documents().size(), documents) << "carried out inside the dialog";
     });

@@ -2,6 +2,7 @@
 #include "support/FilesUnder.h"
 #include "support/ProgramProcess.h"
 #include "support/RunTool.h"
+#include "support/ServiceMenuCheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,7 +72,8 @@ protected:
     {
         QStringList files;
         for (const QString& file : FilesUnder(DataHome()))
-            if (file.contains(QStringLiteral("Model.Document")) && !file.startsWith(QStringLiteral("dravik/")))
+            if ((file.contains(QStringLiteral("Model.Document")) || file.contains(QStringLiteral("com.morvane.dravik"))) &&
+                !file.startsWith(QStringLiteral("dravik/")))
                 files.append(file);
         return files;
     }
@@ -107,6 +109,8 @@ TEST_F(SystemInstall, ARegistrationFromBeforeThePackageGivesWayToIt)
     RunUntilServing(noSystem);
     ASSERT_TRUE(UserDesktopFiles().contains(QStringLiteral("applications/Model.Document.desktop")));
     ASSERT_TRUE(UserDesktopFiles().contains(QStringLiteral("mime/packages/Model.Document.xml")));
+    ASSERT_TRUE(UserDesktopFiles().contains(QStringLiteral("kio/servicemenus/Model.Document.desktop")));
+    ASSERT_TRUE(UserDesktopFiles().contains(QStringLiteral("icons/hicolor/256x256/apps/com.morvane.dravik.png")));
 
     RunUntilServing(Share());
     EXPECT_EQ(UserDesktopFiles(), QStringList());
@@ -132,6 +136,18 @@ TEST_F(SystemInstall, PutsTheProgramAndItsDesktopFilesUnderThePrefix)
         const QImage icon(Share() + QStringLiteral("/icons/hicolor/%1/apps/Model.Document.xpm").arg(QLatin1String(size)));
         EXPECT_FALSE(icon.isNull()) << size;
     }
+    // The entry's icon is the program's own, in the sizes that desktops and software centres ask for.
+    EXPECT_TRUE(Read(entry).contains("\nIcon=com.morvane.dravik\n"));
+    for (int size : {48, 64, 128, 256}) {
+        const QImage icon(Share() + QStringLiteral("/icons/hicolor/%1x%1/apps/com.morvane.dravik.png").arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size));
+    }
+    EXPECT_TRUE(Read(Share() + QStringLiteral("/icons/hicolor/scalable/apps/com.morvane.dravik.svg")).contains("<svg"));
+    // A service menu in a system folder need not be executable, and is not.
+    const QString menu = Share() + QStringLiteral("/kio/servicemenus/Model.Document.desktop");
+    EXPECT_TRUE(Read(menu).contains("\nExec=dravik -dde %f print\n"));
+    EXPECT_FALSE(QFileInfo(menu).isExecutable());
+    EXPECT_EQ(ServiceMenuProblems(menu), QString());
     // The MIME package builds into a database that gives .wrl files its type.
     RunTool(QStringLiteral("update-mime-database"), {Share() + QStringLiteral("/mime")}, nullptr, 30000);
     EXPECT_TRUE(Read(Share() + QStringLiteral("/mime/globs2")).contains("model/vrml:*.wrl"));

@@ -116,7 +116,7 @@ TEST_F(DocFixture, ADirectPrintIsBroughtToTheViewThatPrints)
     CMDIChildWnd* frame = ActiveDocumentWindow();
     frame->SetActiveView(nullptr); // as a pane that does not print would be
     const QString pdf = Folder() + QStringLiteral("/routed.pdf");
-    EXPECT_EQ(SendRequest(QStringLiteral("[printto(\"%1\",\"PDF\",\"\",\"%2\")]").arg(path, pdf)),
+    EXPECT_EQ(SendRequest(QStringLiteral("[printto(\"%1\",\"PDF\",\"driver\",\"%2\")]").arg(path, pdf)),
               std::optional<bool>(true));
     WaitUntil([&] { return PdfPageCount(pdf) == 1 && Documents().size() == 1; });
     EXPECT_EQ(PdfPageCount(pdf), 1);

@@ -30,6 +30,22 @@ PrintRequest DirectPrintTo(const std::optional<PrintTarget>& target)
     return target ? PrintRequest(*target) : PrintRequest(ID_FILE_PRINT_DIRECT);
 }
 
+// A print-to that lacks its printer, driver or port is refused, and says so on stderr.
+bool RefuseIncomplete(const QString& path, const PrintTarget& target)
+{
+    if (target.IsComplete())
+        return false;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(AfxFormatString1(AFX_IDP_PRINT_TO_INCOMPLETE, path)));
+    return true;
+}
+
+bool RefuseIncomplete(const ShellRequest& request)
+{
+    return request.verb == ShellRequest::printTo &&
+           RefuseIncomplete(request.path, PrintTarget{request.printer, request.driver, request.port});
+}
+
 } // namespace
 
 ShellCommands::ShellCommands(CWinApp& app, DirectPrint& printer)
@@ -59,7 +75,7 @@ BOOL ShellCommands::ProcessCommandLine(CCommandLineInfo& info)
         std::optional<PrintTarget> target;
         if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
             target = PrintTarget{info.m_strPrinterName, info.m_strDriverName, info.m_strPortName};
-        if (!Print(info.m_strFileName, DirectPrintTo(target), false))
+        if ((target && RefuseIncomplete(info.m_strFileName, *target)) || !Print(info.m_strFileName, DirectPrintTo(target), false))
             m_app.m_nExitCode = 1;
         return FALSE;
     }
@@ -87,7 +103,7 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
         request = ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
         if (request)
             parsed = ShellRequest::Parse(*request);
-        if (!parsed) {
+        if (!parsed || RefuseIncomplete(*parsed)) {
             m_app.m_nExitCode = 1;
             return FALSE;
         }
@@ -124,7 +140,7 @@ void ShellCommands::Listen()
         m_app.m_pszExeName, QString::fromLatin1(kShellTopic),
         [this](const QString& command) {
             const std::optional<ShellRequest> request = ShellRequest::Parse(command);
-            if (!request || !m_queue->HasRoom())
+            if (!request || RefuseIncomplete(*request) || !m_queue->HasRoom())
                 return false;
             m_queue->Add(*request);
             return true;
