@@ -25,8 +25,10 @@ namespace {
 
 // Requests are short; anything longer is not one of ours.
 constexpr qsizetype kMaxMessageSize = 64 * 1024;
-// A connection that has not sent its whole message by then is dropped.
-constexpr int kIdleTimeoutMs = 2000;
+// A connection that sends nothing for so long before its message is whole is dropped, and so is
+// one that has not sent all of it by the overall limit, far more than a client needs.
+constexpr int kSilenceMs = 2000;
+constexpr int kConnectionLimitMs = 30000;
 // Connections served at once; the desktop opens one per file, one after the other.
 constexpr int kMaxConnections = 32;
 // The pause before accepting again when the system lacks memory or descriptors.
@@ -242,7 +244,7 @@ void ShellRequestServer::OnIncoming()
             continue;
         }
         auto* connection = new ShellRequestConnection(
-            fd, kMaxMessageSize, kIdleTimeoutMs,
+            fd, kMaxMessageSize, kSilenceMs, kConnectionLimitMs,
             [this](ShellRequestConnection& from, const QByteArray& topic, const QByteArray& raw) {
                 OnMessage(from, topic, raw);
             },

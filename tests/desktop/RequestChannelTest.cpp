@@ -1,16 +1,22 @@
 #include "support/DocFixture.h"
 #include "support/X11Client.h"
 
+#include "platform/desktop/ShellRequestConnection.h"
 #include "platform/docview/documents/Document.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -28,24 +34,25 @@ ino_t Inode(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
-// Counts the times that a file is opened while it lives, by any process.
-class OpenCount {
+// Counts the events of a kind (the times a file is opened, say) on a file or in a folder while
+// it lives, by any process.
+class EventCount {
 public:
-    explicit OpenCount(const QString& path)
+    EventCount(const QString& path, uint32_t events)
         : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
-          m_watching(m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN) >= 0)
+          m_watching(m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), events) >= 0)
     {
     }
-    ~OpenCount()
+    ~EventCount()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    OpenCount(const OpenCount&) = delete;
-    OpenCount& operator=(const OpenCount&) = delete;
+    EventCount(const EventCount&) = delete;
+    EventCount& operator=(const EventCount&) = delete;
 
     bool IsWatching() const { return m_watching; }
-    // The opens so far.
+    // The events so far.
     int Count()
     {
         alignas(inotify_event) char buffer[4096];
@@ -127,6 +134,57 @@ protected:
 
     static size_t WindowsTitled(const QString& title) { return X11Client().FindWindows(title).size(); }
 
+    // A client's connection to the server's socket; -1 when none could be made.
+    int Connect() const
+    {
+        const QByteArray path = QFile::encodeName(SocketPath());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        ::close(fd);
+        return -1;
+    }
+    static QByteArray OpenMessage(const QString& path)
+    {
+        return QByteArray("system", 7) + QStringLiteral("[open(\"%1\")]").arg(path).toUtf8() + '\0';
+    }
+    static bool Send(int fd, const QByteArray& bytes)
+    {
+        return ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    // What the server sends until it ends the connection; null when it has not within the patience.
+    static std::optional<QByteArray> ReadToEnd(int fd)
+    {
+        QByteArray received;
+        for (;;) {
+            pollfd readable{fd, POLLIN, 0};
+            if (::poll(&readable, 1, kPatienceMs) != 1)
+                return std::nullopt;
+            char buffer[256];
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return received;
+            received.append(buffer, got);
+        }
+    }
+    static bool IsDocumentShown(const QString& name)
+    {
+        return X11Client().WaitForWindow(QStringLiteral("Morvane - ") + name, kPatienceMs) != 0;
+    }
+    // Whether a program holds the lock at the path (a look that takes it lets it go at once).
+    static bool IsLocked(const QString& path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0)
+            ::close(fd);
+        return locked;
+    }
+    QString LockPath() const { return SocketPath() + QStringLiteral(".lock"); }
+
     std::vector<int> m_idle;
     std::vector<pid_t> m_stopped;
 };
@@ -178,7 +236,7 @@ TEST_F(RequestChannel, ALiveServerWithAFullQueueKeepsItsSocketAndStaysTheOnlyOne
     ::setrlimit(RLIMIT_NOFILE, &limit);
     OpenIdleConnections(10000);
     // The newcomer looks at the lock each time it tries to reach the server.
-    OpenCount looks(SocketPath() + QStringLiteral(".lock"));
+    EventCount looks(SocketPath() + QStringLiteral(".lock"), IN_OPEN);
     ASSERT_TRUE(looks.IsWatching());
     ProgramProcess newcomer(m_scratch.path());
     const QString path = File(QStringLiteral("full queue.wrl"));
@@ -454,4 +512,83 @@ TEST_F(RequestChannel, AShellStartedPrintRunCarriesOutTheRequestsItTookBeforeItE
     EXPECT_TRUE(display.RequestClose(message));
     EXPECT_TRUE(first.WaitForExit(kPatienceMs));
     EXPECT_EQ(PdfPageCount(pdf), 1) << "a request that was taken was never carried out";
+}
+
+TEST_F(RequestChannel, ARequestThatHasArrivedIsCarriedOutHoweverItsClientLeaves)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    struct Leaving {
+        const char* name;
+        // Half-closes after sending, then reads the answer; otherwise closes without reading.
+        bool halfCloses;
+        // Stopped from before the client connects until after it has gone, as past the patience
+        // of the program's own client.
+        bool serverStopped;
+    };
+    for (const Leaving& leaving : {Leaving{"half-closed", true, false}, Leaving{"closed unread", false, false},
+                                   Leaving{"closed while stopped", false, true}}) {
+        SCOPED_TRACE(leaving.name);
+        const QString name = QString::fromLatin1(leaving.name) + QStringLiteral(".wrl");
+        if (leaving.serverStopped)
+            Stop(server);
+        const int fd = Connect();
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(Send(fd, OpenMessage(File(name))));
+        if (leaving.halfCloses) {
+            ASSERT_EQ(::shutdown(fd, SHUT_WR), 0);
+            EXPECT_EQ(ReadToEnd(fd), std::optional<QByteArray>("1\n"));
+        }
+        ::close(fd);
+        if (leaving.serverStopped)
+            Continue(server);
+        EXPECT_TRUE(IsDocumentShown(name));
+    }
+}
+
+TEST_F(RequestChannel, SilenceEndsAConnectionAndSlownessDoesNot)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    // In pieces a tenth of the silence apart, for longer than the silence.
+    const QString name = QStringLiteral("sent slowly.wrl");
+    const QByteArray message = OpenMessage(File(name));
+    const int slow = Connect();
+    ASSERT_GE(slow, 0);
+    constexpr int kPieces = 16;
+    for (int piece = 0; piece < kPieces; ++piece) {
+        const qsizetype from = message.size() * piece / kPieces;
+        ASSERT_TRUE(Send(slow, message.mid(from, message.size() * (piece + 1) / kPieces - from)));
+        if (piece + 1 < kPieces)
+            ::usleep(200000);
+    }
+    EXPECT_EQ(ReadToEnd(slow), std::optional<QByteArray>("1\n"));
+    ::close(slow);
+    EXPECT_TRUE(IsDocumentShown(name));
+
+    const QString unsent = QStringLiteral("never ended.wrl");
+    const int silent = Connect();
+    ASSERT_GE(silent, 0);
+    EXPECT_TRUE(Send(silent, OpenMessage(File(unsent)).chopped(1)));
+    EXPECT_EQ(ReadToEnd(silent), std::optional<QByteArray>("")) << "not closed, or answered";
+    ::close(silent);
+    EXPECT_EQ(WindowsTitled(QStringLiteral("Morvane - ") + unsent), 0u);
+}
+
+TEST(ShellRequestConnection, AConnectionThatNeverFallsSilentEndsAtTheOverallLimit)
+{
+    constexpr int kPatienceMs = 20000;
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds), 0);
+    bool handedOn = false;
+    const QPointer<ShellRequestConnection> connection = new ShellRequestConnection(
+        fds[0], 64 * 1024, 1000, 1500, [&](ShellRequestConnection&, const QByteArray&, const QByteArray&) { handedOn = true; },
+        nullptr);
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] { (void)!::send(fds[1], "x", 1, MSG_NOSIGNAL); });
+    trickle.start(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connection.isNull(); }, kPatienceMs));
+    EXPECT_FALSE(handedOn);
+    delete connection.data();
+    ::close(fds[1]);
 }
