@@ -275,6 +275,8 @@ TEST_F(RequestChannel, AClientThatWaitsLongForTheAnswerLeavesTheRequestToTheServ
 TEST_F(DocFixture, TheServerRemovesOnlyTheSocketThatItMade)
 {
     StartDocApp();
+    ExitApp();
+    // In its place after the last look the server takes: while it serves, it makes its own again.
     const QByteArray path = QFile::encodeName(SocketPath());
     ASSERT_EQ(::unlink(path.constData()), 0);
     const int other = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -285,7 +287,6 @@ TEST_F(DocFixture, TheServerRemovesOnlyTheSocketThatItMade)
     ASSERT_EQ(::listen(other, 4), 0);
     struct stat before {};
     ASSERT_EQ(::lstat(path.constData(), &before), 0);
-    ExitApp();
     m_app.reset();
     struct stat after {};
     EXPECT_EQ(::lstat(path.constData(), &after), 0) << "another program's socket was removed";
@@ -592,3 +593,153 @@ TEST(ShellRequestConnection, AConnectionThatNeverFallsSilentEndsAtTheOverallLimi
     delete connection.data();
     ::close(fds[1]);
 }
+
+namespace {
+
+// What a cleaner of the folder takes away, given the socket's path.
+struct TakenAway {
+    const char* name;
+    void (*take)(const QString& socket);
+};
+
+void PrintTo(const TakenAway& takenAway, std::ostream* os)
+{
+    *os << takenAway.name;
+}
+
+void ReplaceByAFile(const QString& path)
+{
+    QFile file(path + QStringLiteral(".new"));
+    if (file.open(QIODevice::WriteOnly))
+        file.close();
+    ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData());
+}
+
+const TakenAway kTakenAway[] = {
+    {"SocketRemoved", [](const QString& socket) { ::unlink(QFile::encodeName(socket).constData()); }},
+    {"SocketReplacedByAFile", [](const QString& socket) { ReplaceByAFile(socket); }},
+    {"LockRemoved",
+     [](const QString& socket) { ::unlink(QFile::encodeName(socket + QStringLiteral(".lock")).constData()); }},
+    {"LockReplacedByAFile", [](const QString& socket) { ReplaceByAFile(socket + QStringLiteral(".lock")); }},
+};
+
+class FolderCleaned : public RequestChannel, public ::testing::WithParamInterface<TakenAway> {};
+
+} // namespace
+
+TEST_P(FolderCleaned, TheServingProgramPutsItBackAndANewcomerHandsItsRequestOver)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    // Stopped meanwhile, so that it cannot put anything back before the newcomer looks.
+    Stop(server);
+    GetParam().take(SocketPath());
+    EventCount lockLooks(QFileInfo(SocketPath()).absolutePath(), IN_CLOSE_WRITE);
+    ASSERT_TRUE(lockLooks.IsWatching());
+    const QString name = QStringLiteral("after the cleaner.wrl");
+    ProgramProcess newcomer(m_scratch.path());
+    ASSERT_TRUE(newcomer.Start({QStringLiteral("-dde"), File(name)}));
+    // It has looked at the lock, and let go of it: it found the folder as the cleaner left it.
+    ASSERT_TRUE(WaitUntil([&] { return lockLooks.Count() > 0; }));
+    Continue(server);
+    EXPECT_TRUE(newcomer.WaitForExit(kPatienceMs)) << "the newcomer serves too";
+    EXPECT_EQ(newcomer.ExitCode(), 0);
+    EXPECT_TRUE(IsDocumentShown(name));
+    EXPECT_TRUE(WaitUntil([&] { return IsLocked(LockPath()); })) << "the lock was not taken again";
+    const QString next = QStringLiteral("next.wrl");
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), File(next)}, kPatienceMs), 0);
+    EXPECT_TRUE(IsDocumentShown(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FolderCleaned, ::testing::ValuesIn(kTakenAway),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RequestChannel, AFolderRemovedWhileAProgramServesIsMadeAgain)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    // The server may make its socket again before the folder has gone, and so keep it.
+    QDir(QFileInfo(SocketPath()).absolutePath()).removeRecursively();
+    EXPECT_TRUE(WaitUntil([&] { return Inode(SocketPath()) != 0 && IsLocked(LockPath()); }));
+    const QString name = QStringLiteral("in the new folder.wrl");
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), File(name)}, kPatienceMs), 0);
+    EXPECT_TRUE(IsDocumentShown(name));
+}
+
+TEST_F(RequestChannel, WhenTheLockAndTheSocketBothWentOneProgramServes)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    Stop(server);
+    ::unlink(QFile::encodeName(SocketPath()).constData());
+    ::unlink(QFile::encodeName(LockPath()).constData());
+    // Nothing tells the newcomer of the stopped server: it serves.
+    const QString first = QStringLiteral("served by the newcomer.wrl");
+    ProgramProcess newcomer(m_scratch.path());
+    ASSERT_TRUE(newcomer.Start({QStringLiteral("-dde"), File(first)}));
+    ASSERT_TRUE(IsDocumentShown(first));
+    const ino_t socket = Inode(SocketPath());
+    ASSERT_NE(socket, 0u);
+    Continue(server);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ErrorOutput().contains("serves the desktop's requests now"); },
+                                kPatienceMs))
+        << server.ErrorOutput().toStdString();
+    const QString next = QStringLiteral("handed to the newcomer.wrl");
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), File(next)}, kPatienceMs), 0);
+    EXPECT_TRUE(IsDocumentShown(next));
+    EXPECT_EQ(Inode(SocketPath()), socket);
+    EXPECT_TRUE(server.IsRunning());
+    EXPECT_TRUE(newcomer.IsRunning());
+}
+
+namespace {
+
+// A runtime folder where the socket cannot be made, given the test's folder.
+struct Unmakeable {
+    const char* name;
+    QString (*runtime)(const QString& scratch);
+};
+
+void PrintTo(const Unmakeable& unmakeable, std::ostream* os)
+{
+    *os << unmakeable.name;
+}
+
+const Unmakeable kUnmakeable[] = {
+    {"PathTooLong", [](const QString& s) { return MakeFolder(s + QLatin1Char('/') + QString(100, QLatin1Char('r')), 0700); }},
+    {"FolderAtItsPath",
+     [](const QString& s) {
+         MakeFolder(s + QStringLiteral("/held/dravik/dravik.system"), 0700);
+         MakeFolder(s + QStringLiteral("/held/dravik"), 0700);
+         return MakeFolder(s + QStringLiteral("/held"), 0700);
+     }},
+};
+
+class UnmakeableSocket : public RequestChannel, public ::testing::WithParamInterface<Unmakeable> {};
+
+} // namespace
+
+TEST_P(UnmakeableSocket, IsSaidOnceAndNoRequestWaitsForIt)
+{
+    const QString runtime = GetParam().runtime(m_scratch.path());
+    ProgramProcess gui(m_scratch.path());
+    gui.SetVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    ASSERT_TRUE(gui.Start({}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gui.ErrorOutput().contains("requests cannot be answered"); }, kPatienceMs))
+        << gui.ErrorOutput().toStdString();
+    for (const QStringList& arguments : {QStringList{QStringLiteral("-dde")},
+                                         QStringList{QStringLiteral("-dde"), File(QStringLiteral("unserved.wrl"))}}) {
+        SCOPED_TRACE(qPrintable(arguments.join(QLatin1Char(' '))));
+        ProgramProcess run(m_scratch.path());
+        run.SetVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        ASSERT_TRUE(run.Start(arguments));
+        EXPECT_TRUE(run.WaitForExit(kPatienceMs));
+        EXPECT_EQ(run.ExitCode(), 1);
+        EXPECT_TRUE(run.ErrorOutput().contains("could not be made")) << run.ErrorOutput().toStdString();
+    }
+    EXPECT_TRUE(gui.IsRunning());
+    EXPECT_EQ(gui.ErrorOutput().count("desktop's requests"), 1) << gui.ErrorOutput().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnmakeableSocket, ::testing::ValuesIn(kUnmakeable),
+                         [](const auto& info) { return std::string(info.param.name); });
