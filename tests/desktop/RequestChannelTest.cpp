@@ -642,7 +642,8 @@ TEST_P(FolderCleaned, TheServingProgramPutsItBackAndANewcomerHandsItsRequestOver
     // It has looked at the lock, and let go of it: it found the folder as the cleaner left it.
     ASSERT_TRUE(WaitUntil([&] { return lockLooks.Count() > 0; }));
     Continue(server);
-    EXPECT_TRUE(newcomer.WaitForExit(kPatienceMs)) << "the newcomer serves too";
+    EXPECT_TRUE(newcomer.WaitForExit(kPatienceMs))
+        << "the newcomer serves too: " << newcomer.ErrorOutput().toStdString() << server.ErrorOutput().toStdString();
     EXPECT_EQ(newcomer.ExitCode(), 0);
     EXPECT_TRUE(IsDocumentShown(name));
     EXPECT_TRUE(WaitUntil([&] { return IsLocked(LockPath()); })) << "the lock was not taken again";
