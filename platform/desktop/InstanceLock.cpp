@@ -31,13 +31,12 @@ InstanceLock::InstanceLock(QString path) : m_path(std::move(path)) {}
 
 InstanceLock::~InstanceLock()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    Release();
 }
 
 bool InstanceLock::TryAcquire()
 {
-    if (m_fd >= 0)
+    if (IsHeld())
         return true;
     const int fd = OpenLockFile(QFile::encodeName(m_path));
     if (fd < 0)
@@ -46,6 +45,23 @@ bool InstanceLock::TryAcquire()
         ::close(fd);
         return false;
     }
+    // A lock on a file that is no longer at the path keeps nobody out.
+    Release();
     m_fd = fd;
     return true;
+}
+
+bool InstanceLock::IsHeld() const
+{
+    struct stat held {};
+    struct stat atPath {};
+    return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && ::lstat(QFile::encodeName(m_path).constData(), &atPath) == 0 &&
+           held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
+}
+
+void InstanceLock::Release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }

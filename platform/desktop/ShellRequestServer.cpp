@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,14 +26,18 @@ namespace {
 
 // Requests are short; anything longer is not one of ours.
 constexpr qsizetype kMaxMessageSize = 64 * 1024;
-// A connection that has not sent its whole message by then is dropped.
-constexpr int kIdleTimeoutMs = 2000;
+// A connection that sends nothing for so long before its message is whole is dropped, and so is
+// one that has not sent all of it by the overall limit, far more than a client needs.
+constexpr int kSilenceMs = 2000;
+constexpr int kConnectionLimitMs = 30000;
 // Connections served at once; the desktop opens one per file, one after the other.
 constexpr int kMaxConnections = 32;
 // The pause before accepting again when the system lacks memory or descriptors.
 constexpr int kAcceptPauseMs = 200;
-// The pause between attempts to make the socket again.
+// The pause between attempts to make the socket again while the system lacks memory or descriptors.
 constexpr int kRelistenMs = 1000;
+// Attempts to make the socket again while its folder keeps going.
+constexpr int kRestoreRounds = 3;
 // How long a client tries to reach the server that holds the lock (one that is still starting
 // or busy), and how long it then waits for the answer.
 constexpr int kReachTimeoutMs = 30000;
@@ -73,6 +78,26 @@ int ConnectTo(const QByteArray& path)
     if (fd >= 0)
         ::close(fd);
     return -1;
+}
+
+// Whether a program of this user's listens on the socket at `path`; one whose queue of connections
+// not yet taken is full does too.
+bool IsServedAt(const QByteArray& path)
+{
+    const std::optional<sockaddr_un> address = AddressOf(path);
+    const int fd = address ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    const bool served = connected ? PeerIsThisUser(fd) : errno == EAGAIN;
+    ::close(fd);
+    return served;
+}
+
+// Failures for want of memory or descriptors, which pass.
+bool IsShortage(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOBUFS;
 }
 
 int RemainingMs(const QElapsedTimer& clock, int timeoutMs)
@@ -125,6 +150,9 @@ ShellRequestServer::ShellRequestServer(const QString& service, const QString& to
 ShellRequestServer::~ShellRequestServer()
 {
     CloseSocket();
+    delete m_folderNotifier;
+    if (m_inotifyFd >= 0)
+        ::close(m_inotifyFd);
     if (m_spareFd >= 0)
         ::close(m_spareFd);
     // The lock goes last: until then no other program makes a socket at the path.
@@ -136,41 +164,57 @@ QString ShellRequestServer::SocketPath(const QString& service, const QString& to
     return RuntimeFolder::PathOf(service) + QLatin1Char('/') + service + QLatin1Char('.') + topic;
 }
 
+QByteArray ShellRequestServer::SocketFile() const
+{
+    return QFile::encodeName(SocketPath(m_service, m_topic));
+}
+
 ShellRequestServer::State ShellRequestServer::Listen()
 {
     if (m_state == State::listening)
         return m_state;
-    const std::optional<QString> folder = RuntimeFolder::Make(m_service, &m_folderProblem);
+    const std::optional<QString> folder = RuntimeFolder::Make(m_service, &m_problem);
     if (!folder)
-        return m_state = State::noFolder;
+        return m_state = State::cannotServe;
     if (!m_lock)
-        m_lock = std::make_unique<InstanceLock>(*folder + QLatin1Char('/') + m_service + QLatin1Char('.') + m_topic +
-                                                QStringLiteral(".lock"));
+        m_lock = std::make_unique<InstanceLock>(SocketPath(m_service, m_topic) + QStringLiteral(".lock"));
     if (!m_lock->TryAcquire())
         return m_state = State::anotherServes;
-    m_state = State::listening;
-    if (!ListenOnSocket())
-        Relisten("it could not be made");
-    return m_state;
+    // The lock file was removed, and the program that locked it still serves.
+    if (IsServedAt(SocketFile())) {
+        m_lock->Release();
+        return m_state = State::anotherServes;
+    }
+    WatchFolder();
+    if (const int error = ListenOnSocket()) {
+        m_problem = SocketProblem(error);
+        // The lock goes too: the next program to start finds that out for itself, at once.
+        StopListening();
+        return m_state = State::cannotServe;
+    }
+    return m_state = State::listening;
 }
 
-bool ShellRequestServer::ListenOnSocket()
+int ShellRequestServer::ListenOnSocket()
 {
-    const QByteArray path = QFile::encodeName(SocketPath(m_service, m_topic));
+    const QByteArray path = SocketFile();
     const std::optional<sockaddr_un> address = AddressOf(path);
     if (!address)
-        return false;
+        return ENAMETOOLONG;
     // The lock is held: whatever lies at the path is left from a program that has ended, or is
     // not ours.
-    ::unlink(path.constData());
+    if (::unlink(path.constData()) != 0 && errno != ENOENT)
+        return errno;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return errno;
     struct stat status {};
-    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         ::chmod(path.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
         ::lstat(path.constData(), &status) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
+        const int error = errno;
+        ::close(fd);
+        return error;
     }
     m_listenFd = fd;
     m_socketDevice = status.st_dev;
@@ -179,7 +223,20 @@ bool ShellRequestServer::ListenOnSocket()
         m_spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ShellRequestServer::OnIncoming);
-    return true;
+    return 0;
+}
+
+QString ShellRequestServer::SocketProblem(int error) const
+{
+    return QStringLiteral("the socket %1 could not be made: %2")
+        .arg(SocketPath(m_service, m_topic), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool ShellRequestServer::OwnsSocketFile() const
+{
+    struct stat status {};
+    return m_listenFd >= 0 && ::lstat(SocketFile().constData(), &status) == 0 && status.st_dev == m_socketDevice &&
+           status.st_ino == m_socketInode;
 }
 
 void ShellRequestServer::CloseSocket()
@@ -188,32 +245,110 @@ void ShellRequestServer::CloseSocket()
     m_notifier = nullptr;
     if (m_listenFd < 0)
         return;
+    if (OwnsSocketFile())
+        ::unlink(SocketFile().constData());
     ::close(m_listenFd);
     m_listenFd = -1;
-    const QByteArray path = QFile::encodeName(SocketPath(m_service, m_topic));
-    struct stat status {};
-    if (::lstat(path.constData(), &status) == 0 && status.st_dev == m_socketDevice && status.st_ino == m_socketInode)
-        ::unlink(path.constData());
 }
 
-void ShellRequestServer::Relisten(const char* reason)
+void ShellRequestServer::Relisten(const QString& reason)
 {
-    Say(QStringLiteral("the socket for the desktop's requests failed (%1); listening again")
-            .arg(QString::fromLatin1(reason)));
+    Say(QStringLiteral("the socket for the desktop's requests %1; listening again").arg(reason));
     CloseSocket();
-    if (ListenOnSocket())
+    Restore();
+}
+
+void ShellRequestServer::WatchFolder()
+{
+    if (m_inotifyFd < 0) {
+        m_inotifyFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_inotifyFd < 0)
+            return;
+        m_folderNotifier = new QSocketNotifier(m_inotifyFd, QSocketNotifier::Read, this);
+        connect(m_folderNotifier, &QSocketNotifier::activated, this, &ShellRequestServer::OnFolderChanged);
+    }
+    // The same folder keeps its watch; one moved elsewhere is no longer of interest.
+    const int watch = ::inotify_add_watch(m_inotifyFd, QFile::encodeName(RuntimeFolder::PathOf(m_service)).constData(),
+                                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                              IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
+    if (m_folderWatch >= 0 && watch != m_folderWatch)
+        ::inotify_rm_watch(m_inotifyFd, m_folderWatch);
+    m_folderWatch = watch;
+}
+
+void ShellRequestServer::OnFolderChanged()
+{
+    // What changed is looked at in the folder itself, which the events may already be behind.
+    alignas(inotify_event) char buffer[4096];
+    while (::read(m_inotifyFd, buffer, sizeof buffer) > 0) {
+    }
+    if (m_state == State::listening)
+        Restore();
+}
+
+void ShellRequestServer::Restore()
+{
+    int error = 0;
+    // A cleaner may still be taking the folder away while it is put back.
+    for (int round = 0; round < kRestoreRounds; ++round) {
+        if (!RuntimeFolder::Make(m_service, &m_problem)) {
+            GiveUp(m_problem);
+            return;
+        }
+        WatchFolder();
+        m_lock->TryAcquire();
+        if (OwnsSocketFile())
+            return;
+        // Both the lock and the socket were taken away, and meanwhile another program took over.
+        if (!m_lock->IsHeld() && IsServedAt(SocketFile())) {
+            Say(QStringLiteral("another program serves the desktop's requests now"));
+            StopListening();
+            m_state = State::anotherServes;
+            return;
+        }
+        if (m_listenFd >= 0)
+            Say(QStringLiteral("the socket for the desktop's requests was removed or replaced; listening again"));
+        CloseSocket();
+        error = ListenOnSocket();
+        if (error != ENOENT)
+            break;
+    }
+    if (error == 0)
         return;
+    if (!IsShortage(error)) {
+        GiveUp(SocketProblem(error));
+        return;
+    }
     if (!m_retry) {
         m_retry = new QTimer(this);
+        m_retry->setSingleShot(true);
         m_retry->setInterval(kRelistenMs);
         connect(m_retry, &QTimer::timeout, this, [this] {
-            if (!ListenOnSocket())
-                return;
-            m_retry->stop();
-            Say(QStringLiteral("listening again for the desktop's requests"));
+            Restore();
+            if (m_listenFd >= 0)
+                Say(QStringLiteral("listening again for the desktop's requests"));
         });
     }
     m_retry->start();
+}
+
+void ShellRequestServer::StopListening()
+{
+    CloseSocket();
+    if (m_retry)
+        m_retry->stop();
+    if (m_folderWatch >= 0)
+        ::inotify_rm_watch(m_inotifyFd, m_folderWatch);
+    m_folderWatch = -1;
+    m_lock->Release();
+}
+
+void ShellRequestServer::GiveUp(const QString& problem)
+{
+    Say(QStringLiteral("the desktop's requests cannot be answered: %1").arg(problem));
+    m_problem = problem;
+    StopListening();
+    m_state = State::cannotServe;
 }
 
 void ShellRequestServer::NoteOutOfDescriptors()
@@ -236,13 +371,16 @@ void ShellRequestServer::OnIncoming()
             continue;
         }
         m_saidOutOfDescriptors = false;
+        // A newcomer that found the lock file removed held a new one for a moment; by the time
+        // it connects with its request, it has let go.
+        m_lock->TryAcquire();
         // Refused without an answer: the client tries again.
         if (m_connections >= kMaxConnections || !PeerIsThisUser(fd)) {
             ::close(fd);
             continue;
         }
         auto* connection = new ShellRequestConnection(
-            fd, kMaxMessageSize, kIdleTimeoutMs,
+            fd, kMaxMessageSize, kSilenceMs, kConnectionLimitMs,
             [this](ShellRequestConnection& from, const QByteArray& topic, const QByteArray& raw) {
                 OnMessage(from, topic, raw);
             },
@@ -282,7 +420,7 @@ bool ShellRequestServer::OnAcceptFailure(int error)
         QTimer::singleShot(kAcceptPauseMs, m_notifier, [notifier = m_notifier] { notifier->setEnabled(true); });
         return false;
     default:
-        Relisten(std::strerror(error));
+        Relisten(QStringLiteral("failed (%1)").arg(QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
 }
@@ -310,8 +448,8 @@ ShellRequestServer::Delivery ShellRequestServer::HandOver(const QString& request
         switch (Listen()) {
         case State::listening:
             return Delivery::servedHere;
-        case State::noFolder:
-            Say(m_folderProblem);
+        case State::cannotServe:
+            Say(m_problem);
             return Delivery::refused;
         default:
             break;

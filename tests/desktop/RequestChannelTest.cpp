@@ -2,16 +2,22 @@
 #include "support/StderrCapture.h"
 #include "support/X11Client.h"
 
+#include "platform/desktop/ShellRequestConnection.h"
 #include "platform/docview/documents/Document.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -29,24 +35,25 @@ ino_t Inode(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
-// Counts the times that a file is opened while it lives, by any process.
-class OpenCount {
+// Counts the events of a kind (the times a file is opened, say) on a file or in a folder while
+// it lives, by any process.
+class EventCount {
 public:
-    explicit OpenCount(const QString& path)
+    EventCount(const QString& path, uint32_t events)
         : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
-          m_watching(m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN) >= 0)
+          m_watching(m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), events) >= 0)
     {
     }
-    ~OpenCount()
+    ~EventCount()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    OpenCount(const OpenCount&) = delete;
-    OpenCount& operator=(const OpenCount&) = delete;
+    EventCount(const EventCount&) = delete;
+    EventCount& operator=(const EventCount&) = delete;
 
     bool IsWatching() const { return m_watching; }
-    // The opens so far.
+    // The events so far.
     int Count()
     {
         alignas(inotify_event) char buffer[4096];
@@ -128,6 +135,57 @@ protected:
 
     static size_t WindowsTitled(const QString& title) { return X11Client().FindWindows(title).size(); }
 
+    // A client's connection to the server's socket; -1 when none could be made.
+    int Connect() const
+    {
+        const QByteArray path = QFile::encodeName(SocketPath());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        ::close(fd);
+        return -1;
+    }
+    static QByteArray OpenMessage(const QString& path)
+    {
+        return QByteArray("system", 7) + QStringLiteral("[open(\"%1\")]").arg(path).toUtf8() + '\0';
+    }
+    static bool Send(int fd, const QByteArray& bytes)
+    {
+        return ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    // What the server sends until it ends the connection; null when it has not within the patience.
+    static std::optional<QByteArray> ReadToEnd(int fd)
+    {
+        QByteArray received;
+        for (;;) {
+            pollfd readable{fd, POLLIN, 0};
+            if (::poll(&readable, 1, kPatienceMs) != 1)
+                return std::nullopt;
+            char buffer[256];
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return received;
+            received.append(buffer, got);
+        }
+    }
+    static bool IsDocumentShown(const QString& name)
+    {
+        return X11Client().WaitForWindow(QStringLiteral("Morvane - ") + name, kPatienceMs) != 0;
+    }
+    // Whether a program holds the lock at the path (a look that takes it lets it go at once).
+    static bool IsLocked(const QString& path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0)
+            ::close(fd);
+        return locked;
+    }
+    QString LockPath() const { return SocketPath() + QStringLiteral(".lock"); }
+
     std::vector<int> m_idle;
     std::vector<pid_t> m_stopped;
 };
@@ -179,7 +237,7 @@ TEST_F(RequestChannel, ALiveServerWithAFullQueueKeepsItsSocketAndStaysTheOnlyOne
     ::setrlimit(RLIMIT_NOFILE, &limit);
     OpenIdleConnections(10000);
     // The newcomer looks at the lock each time it tries to reach the server.
-    OpenCount looks(SocketPath() + QStringLiteral(".lock"));
+    EventCount looks(SocketPath() + QStringLiteral(".lock"), IN_OPEN);
     ASSERT_TRUE(looks.IsWatching());
     ProgramProcess newcomer(m_scratch.path());
     const QString path = File(QStringLiteral("full queue.wrl"));
@@ -218,6 +276,8 @@ TEST_F(RequestChannel, AClientThatWaitsLongForTheAnswerLeavesTheRequestToTheServ
 TEST_F(DocFixture, TheServerRemovesOnlyTheSocketThatItMade)
 {
     StartDocApp();
+    ExitApp();
+    // In its place after the last look the server takes: while it serves, it makes its own again.
     const QByteArray path = QFile::encodeName(SocketPath());
     ASSERT_EQ(::unlink(path.constData()), 0);
     const int other = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -228,7 +288,6 @@ TEST_F(DocFixture, TheServerRemovesOnlyTheSocketThatItMade)
     ASSERT_EQ(::listen(other, 4), 0);
     struct stat before {};
     ASSERT_EQ(::lstat(path.constData(), &before), 0);
-    ExitApp();
     m_app.reset();
     struct stat after {};
     EXPECT_EQ(::lstat(path.constData(), &after), 0) << "another program's socket was removed";
@@ -458,3 +517,233 @@ TEST_F(RequestChannel, AShellStartedPrintRunCarriesOutTheRequestsItTookBeforeItE
     EXPECT_TRUE(first.WaitForExit(kPatienceMs));
     EXPECT_EQ(PdfPageCount(pdf), 1) << "a request that was taken was never carried out";
 }
+
+TEST_F(RequestChannel, ARequestThatHasArrivedIsCarriedOutHoweverItsClientLeaves)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    struct Leaving {
+        const char* name;
+        // Half-closes after sending, then reads the answer; otherwise closes without reading.
+        bool halfCloses;
+        // Stopped from before the client connects until after it has gone, as past the patience
+        // of the program's own client.
+        bool serverStopped;
+    };
+    for (const Leaving& leaving : {Leaving{"half-closed", true, false}, Leaving{"closed unread", false, false},
+                                   Leaving{"closed while stopped", false, true}}) {
+        SCOPED_TRACE(leaving.name);
+        const QString name = QString::fromLatin1(leaving.name) + QStringLiteral(".wrl");
+        if (leaving.serverStopped)
+            Stop(server);
+        const int fd = Connect();
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(Send(fd, OpenMessage(File(name))));
+        if (leaving.halfCloses) {
+            ASSERT_EQ(::shutdown(fd, SHUT_WR), 0);
+            EXPECT_EQ(ReadToEnd(fd), std::optional<QByteArray>("1\n"));
+        }
+        ::close(fd);
+        if (leaving.serverStopped)
+            Continue(server);
+        EXPECT_TRUE(IsDocumentShown(name));
+    }
+}
+
+TEST_F(RequestChannel, SilenceEndsAConnectionAndSlownessDoesNot)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    // In pieces a tenth of the silence apart, for longer than the silence.
+    const QString name = QStringLiteral("sent slowly.wrl");
+    const QByteArray message = OpenMessage(File(name));
+    const int slow = Connect();
+    ASSERT_GE(slow, 0);
+    constexpr int kPieces = 16;
+    for (int piece = 0; piece < kPieces; ++piece) {
+        const qsizetype from = message.size() * piece / kPieces;
+        ASSERT_TRUE(Send(slow, message.mid(from, message.size() * (piece + 1) / kPieces - from)));
+        if (piece + 1 < kPieces)
+            ::usleep(200000);
+    }
+    EXPECT_EQ(ReadToEnd(slow), std::optional<QByteArray>("1\n"));
+    ::close(slow);
+    EXPECT_TRUE(IsDocumentShown(name));
+
+    const QString unsent = QStringLiteral("never ended.wrl");
+    const int silent = Connect();
+    ASSERT_GE(silent, 0);
+    EXPECT_TRUE(Send(silent, OpenMessage(File(unsent)).chopped(1)));
+    EXPECT_EQ(ReadToEnd(silent), std::optional<QByteArray>("")) << "not closed, or answered";
+    ::close(silent);
+    EXPECT_EQ(WindowsTitled(QStringLiteral("Morvane - ") + unsent), 0u);
+}
+
+TEST(ShellRequestConnection, AConnectionThatNeverFallsSilentEndsAtTheOverallLimit)
+{
+    constexpr int kPatienceMs = 20000;
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds), 0);
+    bool handedOn = false;
+    const QPointer<ShellRequestConnection> connection = new ShellRequestConnection(
+        fds[0], 64 * 1024, 1000, 1500, [&](ShellRequestConnection&, const QByteArray&, const QByteArray&) { handedOn = true; },
+        nullptr);
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] { (void)!::send(fds[1], "x", 1, MSG_NOSIGNAL); });
+    trickle.start(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connection.isNull(); }, kPatienceMs));
+    EXPECT_FALSE(handedOn);
+    delete connection.data();
+    ::close(fds[1]);
+}
+
+namespace {
+
+// What a cleaner of the folder takes away, given the socket's path.
+struct TakenAway {
+    const char* name;
+    void (*take)(const QString& socket);
+};
+
+void PrintTo(const TakenAway& takenAway, std::ostream* os)
+{
+    *os << takenAway.name;
+}
+
+void ReplaceByAFile(const QString& path)
+{
+    QFile file(path + QStringLiteral(".new"));
+    if (file.open(QIODevice::WriteOnly))
+        file.close();
+    ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData());
+}
+
+const TakenAway kTakenAway[] = {
+    {"SocketRemoved", [](const QString& socket) { ::unlink(QFile::encodeName(socket).constData()); }},
+    {"SocketReplacedByAFile", [](const QString& socket) { ReplaceByAFile(socket); }},
+    {"LockRemoved",
+     [](const QString& socket) { ::unlink(QFile::encodeName(socket + QStringLiteral(".lock")).constData()); }},
+    {"LockReplacedByAFile", [](const QString& socket) { ReplaceByAFile(socket + QStringLiteral(".lock")); }},
+};
+
+class FolderCleaned : public RequestChannel, public ::testing::WithParamInterface<TakenAway> {};
+
+} // namespace
+
+TEST_P(FolderCleaned, TheServingProgramPutsItBackAndANewcomerHandsItsRequestOver)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    // Stopped meanwhile, so that it cannot put anything back before the newcomer looks.
+    Stop(server);
+    GetParam().take(SocketPath());
+    EventCount lockLooks(QFileInfo(SocketPath()).absolutePath(), IN_CLOSE_WRITE);
+    ASSERT_TRUE(lockLooks.IsWatching());
+    const QString name = QStringLiteral("after the cleaner.wrl");
+    ProgramProcess newcomer(m_scratch.path());
+    ASSERT_TRUE(newcomer.Start({QStringLiteral("-dde"), File(name)}));
+    // It has looked at the lock, and let go of it: it found the folder as the cleaner left it.
+    ASSERT_TRUE(WaitUntil([&] { return lockLooks.Count() > 0; }));
+    Continue(server);
+    EXPECT_TRUE(newcomer.WaitForExit(kPatienceMs))
+        << "the newcomer serves too: " << newcomer.ErrorOutput().toStdString() << server.ErrorOutput().toStdString();
+    EXPECT_EQ(newcomer.ExitCode(), 0);
+    EXPECT_TRUE(IsDocumentShown(name));
+    EXPECT_TRUE(WaitUntil([&] { return IsLocked(LockPath()); })) << "the lock was not taken again";
+    const QString next = QStringLiteral("next.wrl");
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), File(next)}, kPatienceMs), 0);
+    EXPECT_TRUE(IsDocumentShown(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FolderCleaned, ::testing::ValuesIn(kTakenAway),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RequestChannel, AFolderRemovedWhileAProgramServesIsMadeAgain)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    // The server may make its socket again before the folder has gone, and so keep it.
+    QDir(QFileInfo(SocketPath()).absolutePath()).removeRecursively();
+    EXPECT_TRUE(WaitUntil([&] { return Inode(SocketPath()) != 0 && IsLocked(LockPath()); }));
+    const QString name = QStringLiteral("in the new folder.wrl");
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), File(name)}, kPatienceMs), 0);
+    EXPECT_TRUE(IsDocumentShown(name));
+}
+
+TEST_F(RequestChannel, WhenTheLockAndTheSocketBothWentOneProgramServes)
+{
+    ProgramProcess server(m_scratch.path());
+    ASSERT_TRUE(StartServer(server));
+    Stop(server);
+    ::unlink(QFile::encodeName(SocketPath()).constData());
+    ::unlink(QFile::encodeName(LockPath()).constData());
+    // Nothing tells the newcomer of the stopped server: it serves.
+    const QString first = QStringLiteral("served by the newcomer.wrl");
+    ProgramProcess newcomer(m_scratch.path());
+    ASSERT_TRUE(newcomer.Start({QStringLiteral("-dde"), File(first)}));
+    ASSERT_TRUE(IsDocumentShown(first));
+    const ino_t socket = Inode(SocketPath());
+    ASSERT_NE(socket, 0u);
+    Continue(server);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ErrorOutput().contains("serves the desktop's requests now"); },
+                                kPatienceMs))
+        << server.ErrorOutput().toStdString();
+    const QString next = QStringLiteral("handed to the newcomer.wrl");
+    EXPECT_EQ(RunProgram({QStringLiteral("-dde"), File(next)}, kPatienceMs), 0);
+    EXPECT_TRUE(IsDocumentShown(next));
+    EXPECT_EQ(Inode(SocketPath()), socket);
+    EXPECT_TRUE(server.IsRunning());
+    EXPECT_TRUE(newcomer.IsRunning());
+}
+
+namespace {
+
+// A runtime folder where the socket cannot be made, given the test's folder.
+struct Unmakeable {
+    const char* name;
+    QString (*runtime)(const QString& scratch);
+};
+
+void PrintTo(const Unmakeable& unmakeable, std::ostream* os)
+{
+    *os << unmakeable.name;
+}
+
+const Unmakeable kUnmakeable[] = {
+    {"PathTooLong", [](const QString& s) { return MakeFolder(s + QLatin1Char('/') + QString(100, QLatin1Char('r')), 0700); }},
+    {"FolderAtItsPath",
+     [](const QString& s) {
+         MakeFolder(s + QStringLiteral("/held/dravik/dravik.system"), 0700);
+         MakeFolder(s + QStringLiteral("/held/dravik"), 0700);
+         return MakeFolder(s + QStringLiteral("/held"), 0700);
+     }},
+};
+
+class UnmakeableSocket : public RequestChannel, public ::testing::WithParamInterface<Unmakeable> {};
+
+} // namespace
+
+TEST_P(UnmakeableSocket, IsSaidOnceAndNoRequestWaitsForIt)
+{
+    const QString runtime = GetParam().runtime(m_scratch.path());
+    ProgramProcess gui(m_scratch.path());
+    gui.SetVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    ASSERT_TRUE(gui.Start({}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gui.ErrorOutput().contains("requests cannot be answered"); }, kPatienceMs))
+        << gui.ErrorOutput().toStdString();
+    for (const QStringList& arguments : {QStringList{QStringLiteral("-dde")},
+                                         QStringList{QStringLiteral("-dde"), File(QStringLiteral("unserved.wrl"))}}) {
+        SCOPED_TRACE(qPrintable(arguments.join(QLatin1Char(' '))));
+        ProgramProcess run(m_scratch.path());
+        run.SetVariable(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        ASSERT_TRUE(run.Start(arguments));
+        EXPECT_TRUE(run.WaitForExit(kPatienceMs));
+        EXPECT_EQ(run.ExitCode(), 1);
+        EXPECT_TRUE(run.ErrorOutput().contains("could not be made")) << run.ErrorOutput().toStdString();
+    }
+    EXPECT_TRUE(gui.IsRunning());
+    EXPECT_EQ(gui.ErrorOutput().count("desktop's requests"), 1) << gui.ErrorOutput().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnmakeableSocket, ::testing::ValuesIn(kUnmakeable),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -108,7 +108,7 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
             return FALSE;
         }
     }
-    if (m_server && m_server->CurrentState() == ShellRequestServer::State::noFolder) {
+    if (m_server && m_server->CurrentState() == ShellRequestServer::State::cannotServe) {
         m_app.m_nExitCode = 1;
         return FALSE; // nowhere to answer the shell; Listen has said why
     }
@@ -145,9 +145,9 @@ void ShellCommands::Listen()
             m_queue->Add(*request);
             return true;
         });
-    if (m_server->Listen() == ShellRequestServer::State::noFolder)
+    if (m_server->Listen() == ShellRequestServer::State::cannotServe)
         std::fprintf(stderr, "%s: the desktop's requests cannot be answered: %s\n",
-                     qPrintable(QCoreApplication::applicationName()), qPrintable(m_server->FolderProblem()));
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(m_server->Problem()));
 }
 
 void ShellCommands::DropWaitingRequests()
