@@ -161,6 +161,20 @@ void PrintTo(const OpenFailureCase& failureCase, std::ostream* out)
 
 class FileThatCannotBeOpened : public ProgramRun, public ::testing::WithParamInterface<OpenFailureCase> {};
 
+// A run that shows no window: print, print to, and the desktop's print request served by the run
+// that it started. Its arguments for a file, given the run's home folder.
+struct HiddenRunCase {
+    const char* label;
+    QStringList (*arguments)(const QString& file, const QString& home);
+};
+
+void PrintTo(const HiddenRunCase& runCase, std::ostream* out)
+{
+    *out << runCase.label;
+}
+
+class HiddenRun : public ProgramRun, public ::testing::WithParamInterface<HiddenRunCase> {};
+
 // Settings that cannot be kept: what stands at the profile's path, or its folder, is left as it
 // was, and the run works and ends normally.
 struct UnkeptProfileCase {
@@ -314,6 +328,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailureCase{"MissingWithANewline",
                                       [](const QString& scratch) { return scratch + QStringLiteral("/two\nlines.wrl"); },
                                       "%1 was not found."}),
+    [](const auto& info) { return Label(info); });
+
+// Nobody may be there to answer a message box: the run says why on stderr alone and ends by
+// itself (the wait for the exit is only a safety net).
+TEST_P(HiddenRun, SaysWhyOnStderrAloneAndEndsAtOnceWithExitCode1)
+{
+    WriteColours(kChosenColours);
+    QDir(m_program.Home()).mkdir(QStringLiteral("folder.wrl"));
+    const struct {
+        QString file;
+        const char* message;
+    } failures[] = {
+        {Scratch(QStringLiteral("missing.wrl")), "%1 was not found."},
+        {Scratch(QStringLiteral("folder.wrl")), "Access to %1 was denied."},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(qPrintable(failure.file));
+        Start(GetParam().arguments(failure.file, m_program.Home()));
+        EXPECT_EQ(WaitForExit(), 1);
+        EXPECT_EQ(StandardError(), QStringLiteral("dravik: ") + QString::fromUtf8(failure.message).arg(failure.file) +
+                                       QLatin1Char('\n'));
+        EXPECT_EQ(ReadColours(), kChosenColours);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HiddenRun,
+    ::testing::Values(HiddenRunCase{"Print", [](const QString& file, const QString&) { return QStringList{QStringLiteral("-p"), file}; }},
+                      HiddenRunCase{"PrintTo",
+                                    [](const QString& file, const QString& home) {
+                                        return QStringList{QStringLiteral("-pt"), file, QStringLiteral("PDF"), QStringLiteral("PDF"),
+                                                           home + QStringLiteral("/out.pdf")};
+                                    }},
+                      HiddenRunCase{"DesktopPrint",
+                                    [](const QString& file, const QString&) {
+                                        return QStringList{QStringLiteral("-dde"), file, QStringLiteral("print")};
+                                    }}),
     [](const auto& info) { return Label(info); });
 
 TEST_F(ProgramRun, AFileThatMayNotBeReadEndsTheRunAfterTheMessage)

@@ -93,6 +93,12 @@ QWidget* CWinApp::MainWindowWidget() const
     return m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
 }
 
+bool CWinApp::ShowsNoWindow() const
+{
+    // Such runs are started hidden; a request to open shows the window of a run that waits.
+    return m_nCmdShow == SW_HIDE && !(m_pMainWnd && m_pMainWnd->IsWindowVisible());
+}
+
 BOOL CWinApp::InitInstance()
 {
     return TRUE;

@@ -32,6 +32,8 @@ public:
 
     QString Title() const override { return m_pszAppName; }
     QWidget* MainWindowWidget() const override;
+    // A print run, or a run that waits for the desktop's requests while its window is hidden.
+    bool ShowsNoWindow() const override;
 
     virtual BOOL InitInstance();
     // The exit; returns the exit code of the run.
