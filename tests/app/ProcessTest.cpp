@@ -367,6 +367,35 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return Label(info); });
 
+// A file-size limit (ulimit -f) is a failed write like a full disk, not a signal that ends the run.
+TEST_F(ProgramRun, APrintIntoAFileBeyondTheFileSizeLimitSaysSoAndLeavesTheFile)
+{
+    const QString model = Scratch(QStringLiteral("model.wrl"));
+    const QString pdf = Scratch(QStringLiteral("out.pdf"));
+    QFile(model).open(QIODevice::WriteOnly);
+    const QStringList printTo{QStringLiteral("-pt"), model, QStringLiteral("PDF"), QStringLiteral("PDF"), pdf};
+    // A run without a limit first: it registers, which the next run need not write again, and
+    // gives the size of the whole document.
+    Start(printTo);
+    ASSERT_EQ(WaitForExit(), 0) << Diagnostics();
+    const qint64 size = QFileInfo(pdf).size();
+    ASSERT_GT(size, 0);
+    QFile existing(pdf);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    existing.write("kept\n");
+    existing.close();
+
+    Start(QStringList{QStringLiteral("--fsize=%1").arg(size / 2), QStringLiteral(DRAVIK_BINARY)} + printTo,
+          QStringLiteral("prlimit"));
+    EXPECT_EQ(WaitForExit(), 1);
+    EXPECT_EQ(StandardError(),
+              QStringLiteral("dravik: Nothing could be printed on %1: it could not be written completely.\n").arg(pdf));
+    EXPECT_EQ(Snapshot(pdf), QByteArray("kept\n"));
+    EXPECT_EQ(QDir(m_program.Home()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("model.wrl"), QStringLiteral("out.pdf")}))
+        << "the partial document is left behind";
+}
+
 TEST_F(ProgramRun, AFileThatMayNotBeReadEndsTheRunAfterTheMessage)
 {
     if (::geteuid() == 0)

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -302,6 +303,9 @@ void AfxPostQuitMessage(int nExitCode)
 
 int AfxWinMain(int argc, char** argv)
 {
+    // A file that outgrows the size limit (ulimit -f) is a failed write (EFBIG) that the run
+    // reports like a full disk, rather than a signal that ends it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The OpenGL binding is GLX: ask for X11 (XWayland on a Wayland session) unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
