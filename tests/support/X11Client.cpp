@@ -155,6 +155,19 @@ bool X11Client::RequestClose(WindowId window)
     return sent;
 }
 
+bool X11Client::Focus(WindowId window)
+{
+    if (!IsConnected())
+        return false;
+    const SurviveXFailures survive;
+    if (!IsShown(window))
+        return false;
+    XRaiseWindow(m_display, window);
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
 std::vector<std::pair<X11Client::WindowId, QString>> X11Client::ShownTopLevels()
 {
     std::vector<std::pair<WindowId, QString>> found;

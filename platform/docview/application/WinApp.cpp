@@ -165,8 +165,10 @@ void CWinApp::SaveStdProfileSettings()
 
 void CWinApp::AddToRecentFileList(const QString& pathName)
 {
-    if (m_pRecentFileList)
-        m_pRecentFileList->Add(pathName);
+    if (!m_pRecentFileList)
+        return;
+    m_pRecentFileList->Add(pathName);
+    m_pRecentFileList->WriteList(*m_pProfile);
 }
 
 QStringList CWinApp::RecentFileMenuLabels() const
@@ -189,6 +191,7 @@ void CWinApp::OnOpenRecentFile(UINT nID)
         for (int i = 0; i < m_pRecentFileList->Count(); ++i)
             if ((*m_pRecentFileList)[i] == path) {
                 m_pRecentFileList->Remove(i);
+                m_pRecentFileList->WriteList(*m_pProfile);
                 break;
             }
     }
