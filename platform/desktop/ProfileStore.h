@@ -12,9 +12,9 @@ class QSettings;
 // The per-user profile: an INI file <XDG config home>/<key>/<name>.conf of sections and entries.
 // While no profile is open, reads give their default and writes are refused.
 //
-// A change reaches the file soon after it is made, so that a run that ends abnormally (its
-// display gone, a crash, SIGKILL) loses nothing: the changes made within a short while go to the
-// file in one atomic write, from the event loop. A value written as it stands is no change.
+// A change reaches the file soon after it is made: the changes of half a second go to the file
+// in one atomic write, from the event loop, so that a run that ends abnormally after that (its
+// display gone, a crash, SIGKILL) keeps them. A value written as it stands is no change.
 class ProfileStore {
 public:
     ProfileStore();
