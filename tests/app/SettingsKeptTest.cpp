@@ -73,7 +73,10 @@ protected:
         ASSERT_TRUE(XKeyboard::Press("F10", false, true));
         ASSERT_TRUE(XKeyboard::Press("Down", false, false));
         ASSERT_TRUE(XKeyboard::Press("Return", false, false));
-        ASSERT_NE(m_x->WaitForWindow(kColorDialogTitle, kWaitMs), 0u) << Diagnostics();
+        const X11Client::WindowId dialog = m_x->WaitForWindow(kColorDialogTitle, kWaitMs);
+        ASSERT_NE(dialog, 0u) << Diagnostics();
+        // Keys that reach the main window meanwhile are dropped: it is blocked by the dialog.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_x->FocusedWindow() == dialog; }, kWaitMs));
         ASSERT_TRUE(XKeyboard::Press("h", false, false, true));
         ASSERT_TRUE(XKeyboard::Press("numbersign", false, true));
         for (const char* digit = hexDigits; *digit; ++digit)

@@ -168,6 +168,17 @@ bool X11Client::Focus(WindowId window)
     return true;
 }
 
+X11Client::WindowId X11Client::FocusedWindow()
+{
+    if (!IsConnected())
+        return 0;
+    const SurviveXFailures survive;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    return focus == PointerRoot ? 0 : focus;
+}
+
 std::vector<std::pair<X11Client::WindowId, QString>> X11Client::ShownTopLevels()
 {
     std::vector<std::pair<WindowId, QString>> found;

@@ -39,6 +39,8 @@ public:
     // Raises the window and gives it the keyboard focus, as a window manager does when it is
     // clicked; false when the window is gone.
     bool Focus(WindowId window);
+    // The window that has the keyboard focus; 0 when none has it.
+    WindowId FocusedWindow();
 
 private:
     // The first titled window on every path down from the root is a top-level one: without a
