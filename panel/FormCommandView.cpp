@@ -223,14 +223,17 @@ void CFormCommandView::OnLButtonUp(UINT, CPoint point)
 {
     CDravikApp* app = App();
     // The dialog runs a loop of its own; whatever happens meanwhile, this form may be gone after
-    // it. The chosen colour is the application's setting all the same.
+    // it. The chosen colour is the application's setting all the same, and goes to the profile at
+    // once: a run that ends abnormally keeps it.
     const std::weak_ptr<int> alive = Lifetime();
     const CRect back = SwatchRect(m_ControlBackColor);
     if (back.PtInRect(point)) {
         CColorDialog dialog(app->m_crBackColor, 0, nullptr);
         const int result = dialog.DoModal();
-        if (result == IDOK)
+        if (result == IDOK) {
             app->m_crBackColor = dialog.m_cc.rgbResult;
+            app->SaveColorSettings();
+        }
         if (alive.expired())
             return;
         if (result == IDOK) {
@@ -249,8 +252,10 @@ void CFormCommandView::OnLButtonUp(UINT, CPoint point)
     if (light.PtInRect(point)) {
         CColorDialog dialog(app->m_crLightAmbientColor, 0, nullptr);
         const int result = dialog.DoModal();
-        if (result == IDOK)
+        if (result == IDOK) {
             app->m_crLightAmbientColor = dialog.m_cc.rgbResult;
+            app->SaveColorSettings();
+        }
         if (alive.expired())
             return;
         if (result == IDOK) {

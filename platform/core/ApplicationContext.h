@@ -19,6 +19,9 @@ public:
     virtual QString Title() const = 0;
     // The main window's widget; null while there is none.
     virtual QWidget* MainWindowWidget() const = 0;
+    // Whether the run shows no window (a print run, or one that waits hidden for the desktop's
+    // requests): nobody may be there to answer a message box.
+    virtual bool ShowsNoWindow() const = 0;
 
     // The registered application; null when none exists.
     static const ApplicationContext* Current();
@@ -27,5 +30,6 @@ public:
 // The parent of the framework's dialogs: the main window, or none.
 QWidget* AfxGetDialogParent();
 // Shows a framework message with the application title as its caption, over the main window
-// when that is shown; the text goes to stderr as well.
+// when that is shown; the text goes to stderr as well, and only there in a run that shows no
+// window.
 int AfxMessageBox(const QString& text, UINT nType = MB_OK | MB_ICONEXCLAMATION);

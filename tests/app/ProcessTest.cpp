@@ -161,6 +161,20 @@ void PrintTo(const OpenFailureCase& failureCase, std::ostream* out)
 
 class FileThatCannotBeOpened : public ProgramRun, public ::testing::WithParamInterface<OpenFailureCase> {};
 
+// A run that shows no window: print, print to, and the desktop's print request served by the run
+// that it started. Its arguments for a file, given the run's home folder.
+struct HiddenRunCase {
+    const char* label;
+    QStringList (*arguments)(const QString& file, const QString& home);
+};
+
+void PrintTo(const HiddenRunCase& runCase, std::ostream* out)
+{
+    *out << runCase.label;
+}
+
+class HiddenRun : public ProgramRun, public ::testing::WithParamInterface<HiddenRunCase> {};
+
 // Settings that cannot be kept: what stands at the profile's path, or its folder, is left as it
 // was, and the run works and ends normally.
 struct UnkeptProfileCase {
@@ -315,6 +329,72 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const QString& scratch) { return scratch + QStringLiteral("/two\nlines.wrl"); },
                                       "%1 was not found."}),
     [](const auto& info) { return Label(info); });
+
+// Nobody may be there to answer a message box: the run says why on stderr alone and ends by
+// itself (the wait for the exit is only a safety net).
+TEST_P(HiddenRun, SaysWhyOnStderrAloneAndEndsAtOnceWithExitCode1)
+{
+    WriteColours(kChosenColours);
+    QDir(m_program.Home()).mkdir(QStringLiteral("folder.wrl"));
+    const struct {
+        QString file;
+        const char* message;
+    } failures[] = {
+        {Scratch(QStringLiteral("missing.wrl")), "%1 was not found."},
+        {Scratch(QStringLiteral("folder.wrl")), "Access to %1 was denied."},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(qPrintable(failure.file));
+        Start(GetParam().arguments(failure.file, m_program.Home()));
+        EXPECT_EQ(WaitForExit(), 1);
+        EXPECT_EQ(StandardError(), QStringLiteral("dravik: ") + QString::fromUtf8(failure.message).arg(failure.file) +
+                                       QLatin1Char('\n'));
+        EXPECT_EQ(ReadColours(), kChosenColours);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HiddenRun,
+    ::testing::Values(HiddenRunCase{"Print", [](const QString& file, const QString&) { return QStringList{QStringLiteral("-p"), file}; }},
+                      HiddenRunCase{"PrintTo",
+                                    [](const QString& file, const QString& home) {
+                                        return QStringList{QStringLiteral("-pt"), file, QStringLiteral("PDF"), QStringLiteral("PDF"),
+                                                           home + QStringLiteral("/out.pdf")};
+                                    }},
+                      HiddenRunCase{"DesktopPrint",
+                                    [](const QString& file, const QString&) {
+                                        return QStringList{QStringLiteral("-dde"), file, QStringLiteral("print")};
+                                    }}),
+    [](const auto& info) { return Label(info); });
+
+// A file-size limit (ulimit -f) is a failed write like a full disk, not a signal that ends the run.
+TEST_F(ProgramRun, APrintIntoAFileBeyondTheFileSizeLimitSaysSoAndLeavesTheFile)
+{
+    const QString model = Scratch(QStringLiteral("model.wrl"));
+    const QString pdf = Scratch(QStringLiteral("out.pdf"));
+    QFile(model).open(QIODevice::WriteOnly);
+    const QStringList printTo{QStringLiteral("-pt"), model, QStringLiteral("PDF"), QStringLiteral("PDF"), pdf};
+    // A run without a limit first: it registers, which the next run need not write again, and
+    // gives the size of the whole document.
+    Start(printTo);
+    ASSERT_EQ(WaitForExit(), 0) << Diagnostics();
+    const qint64 size = QFileInfo(pdf).size();
+    ASSERT_GT(size, 0);
+    QFile existing(pdf);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    existing.write("kept\n");
+    existing.close();
+
+    Start(QStringList{QStringLiteral("--fsize=%1").arg(size / 2), QStringLiteral(DRAVIK_BINARY)} + printTo,
+          QStringLiteral("prlimit"));
+    EXPECT_EQ(WaitForExit(), 1);
+    EXPECT_EQ(StandardError(),
+              QStringLiteral("dravik: Nothing could be printed on %1: it could not be written completely.\n").arg(pdf));
+    EXPECT_EQ(Snapshot(pdf), QByteArray("kept\n"));
+    EXPECT_EQ(QDir(m_program.Home()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("model.wrl"), QStringLiteral("out.pdf")}))
+        << "the partial document is left behind";
+}
 
 TEST_F(ProgramRun, AFileThatMayNotBeReadEndsTheRunAfterTheMessage)
 {

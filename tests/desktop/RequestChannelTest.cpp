@@ -500,22 +500,22 @@ TEST_F(RequestChannel, ATerminationSignalEndsTheRunWithoutCarryingOutTheRequests
     EXPECT_EQ(server.ErrorOutput().count("was not found"), 1) << server.ErrorOutput().toStdString();
 }
 
-TEST_F(RequestChannel, AShellStartedPrintRunCarriesOutTheRequestsItTookBeforeItEnds)
+TEST_F(RequestChannel, AShellStartedPrintRunEndsByItselfAndARequestSentMeanwhileIsPrinted)
 {
     const QString second = File(QStringLiteral("second.wrl"), QByteArray("x"));
     const QString pdf = Folder() + QStringLiteral("/second.pdf");
     ProgramProcess first(m_scratch.path());
     ASSERT_TRUE(first.Start({QStringLiteral("-dde"), Folder() + QStringLiteral("/missing.wrl"), QStringLiteral("print")}));
-    // Its own request waits on its message; a second print request is taken meanwhile.
-    X11Client display;
-    const X11Client::WindowId message = display.WaitForWindow(QStringLiteral("Dravik"), kPatienceMs);
-    ASSERT_NE(message, 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()) || !first.IsRunning(); }, kPatienceMs));
+    // Taken by the first run while it still serves, or else served by its own run: printed either way.
     EXPECT_EQ(RunProgram({QStringLiteral("-dde"), second, QStringLiteral("printto"), QStringLiteral("PDF"), QStringLiteral("driver"), pdf},
                          kPatienceMs),
               0);
-    EXPECT_TRUE(display.RequestClose(message));
+    // Its own request failed, with nobody to show a message to: it ends by itself.
     EXPECT_TRUE(first.WaitForExit(kPatienceMs));
-    EXPECT_EQ(PdfPageCount(pdf), 1) << "a request that was taken was never carried out";
+    EXPECT_EQ(first.ExitCode(), 1);
+    EXPECT_TRUE(first.ErrorOutput().contains("missing.wrl was not found.")) << first.ErrorOutput().toStdString();
+    EXPECT_EQ(PdfPageCount(pdf), 1) << "a request sent meanwhile was lost";
 }
 
 TEST_F(RequestChannel, ARequestThatHasArrivedIsCarriedOutHoweverItsClientLeaves)

@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/FileReplacements.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,4 +127,18 @@ TEST_F(DocFixture, AnEntryWhoseFileFailsToOpenIsRemoved)
     EXPECT_EQ(ProfileValue(QStringLiteral("Recent File List"), QStringLiteral("File1")), kept);
     EXPECT_EQ(ProfileValue(QStringLiteral("Recent File List"), QStringLiteral("File2")), QString());
     EXPECT_EQ(ProfileValue(QStringLiteral("Settings"), QStringLiteral("PreviewPages")), QStringLiteral("2"));
+}
+
+TEST_F(DocFixture, FilesOpenedTogetherReachTheProfileInOneWriteBeforeTheExit)
+{
+    StartDocApp();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ProfilePath()).absolutePath()));
+    FileReplacements writes(ProfilePath());
+    ASSERT_TRUE(writes.IsWatching());
+    const QStringList files{File(QStringLiteral("a.wrl")), File(QStringLiteral("b.wrl")), File(QStringLiteral("c.wrl"))};
+    for (const QString& file : files)
+        ASSERT_NE(m_app->OpenDocumentFile(file.toUtf8().constData()), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ProfileValue(QStringLiteral("Recent File List"), QStringLiteral("File3")) == files[0]; }));
+    EXPECT_EQ(ProfileValue(QStringLiteral("Recent File List"), QStringLiteral("File1")), files[2]);
+    EXPECT_EQ(writes.Count(), 1);
 }

@@ -155,6 +155,30 @@ bool X11Client::RequestClose(WindowId window)
     return sent;
 }
 
+bool X11Client::Focus(WindowId window)
+{
+    if (!IsConnected())
+        return false;
+    const SurviveXFailures survive;
+    if (!IsShown(window))
+        return false;
+    XRaiseWindow(m_display, window);
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
+X11Client::WindowId X11Client::FocusedWindow()
+{
+    if (!IsConnected())
+        return 0;
+    const SurviveXFailures survive;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    return focus == PointerRoot ? 0 : focus;
+}
+
 std::vector<std::pair<X11Client::WindowId, QString>> X11Client::ShownTopLevels()
 {
     std::vector<std::pair<WindowId, QString>> found;

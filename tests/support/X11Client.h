@@ -36,6 +36,11 @@ public:
     // Sends WM_PROTOCOLS/WM_DELETE_WINDOW, as a window manager does for the close box; false
     // when the window is gone or does not take part in that protocol.
     bool RequestClose(WindowId window);
+    // Raises the window and gives it the keyboard focus, as a window manager does when it is
+    // clicked; false when the window is gone.
+    bool Focus(WindowId window);
+    // The window that has the keyboard focus; 0 when none has it.
+    WindowId FocusedWindow();
 
 private:
     // The first titled window on every path down from the root is a top-level one: without a

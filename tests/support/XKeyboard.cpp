@@ -53,13 +53,15 @@ bool XKeyboard::Toggle(LockKey key)
     return PressWith(LockOf(key).keySym, {});
 }
 
-bool XKeyboard::Press(const char* keyName, bool control, bool shift)
+bool XKeyboard::Press(const char* keyName, bool control, bool shift, bool alt)
 {
     std::vector<KeySym> modifiers;
     if (control)
         modifiers.push_back(XK_Control_L);
     if (shift)
         modifiers.push_back(XK_Shift_L);
+    if (alt)
+        modifiers.push_back(XK_Alt_L);
     return PressWith(XStringToKeysym(keyName), modifiers);
 }
 

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -93,6 +94,12 @@ QWidget* CWinApp::MainWindowWidget() const
     return m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
 }
 
+bool CWinApp::ShowsNoWindow() const
+{
+    // Such runs are started hidden; a request to open shows the window of a run that waits.
+    return m_nCmdShow == SW_HIDE && !(m_pMainWnd && m_pMainWnd->IsWindowVisible());
+}
+
 BOOL CWinApp::InitInstance()
 {
     return TRUE;
@@ -158,8 +165,10 @@ void CWinApp::SaveStdProfileSettings()
 
 void CWinApp::AddToRecentFileList(const QString& pathName)
 {
-    if (m_pRecentFileList)
-        m_pRecentFileList->Add(pathName);
+    if (!m_pRecentFileList)
+        return;
+    m_pRecentFileList->Add(pathName);
+    m_pRecentFileList->WriteList(*m_pProfile);
 }
 
 QStringList CWinApp::RecentFileMenuLabels() const
@@ -182,6 +191,7 @@ void CWinApp::OnOpenRecentFile(UINT nID)
         for (int i = 0; i < m_pRecentFileList->Count(); ++i)
             if ((*m_pRecentFileList)[i] == path) {
                 m_pRecentFileList->Remove(i);
+                m_pRecentFileList->WriteList(*m_pProfile);
                 break;
             }
     }
@@ -296,6 +306,9 @@ void AfxPostQuitMessage(int nExitCode)
 
 int AfxWinMain(int argc, char** argv)
 {
+    // A file that outgrows the size limit (ulimit -f) is a failed write (EFBIG) that the run
+    // reports like a full disk, rather than a signal that ends it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The OpenGL binding is GLX: ask for X11 (XWayland on a Wayland session) unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

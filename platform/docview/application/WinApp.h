@@ -32,6 +32,8 @@ public:
 
     QString Title() const override { return m_pszAppName; }
     QWidget* MainWindowWidget() const override;
+    // A print run, or a run that waits for the desktop's requests while its window is hidden.
+    bool ShowsNoWindow() const override;
 
     virtual BOOL InitInstance();
     // The exit; returns the exit code of the run.
@@ -39,7 +41,9 @@ public:
     // The message loop until the main window closes, then the exit.
     virtual int Run();
 
-    // The profile: per-user integers under the key, the application title and a section.
+    // The profile: per-user integers under the key, the application title and a section. What
+    // is written reaches the file soon, from the event loop, in one write with what else changed
+    // meanwhile.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
@@ -53,6 +57,7 @@ public:
     void AddDocTemplate(CDocTemplate* pTemplate);
     CDocManager* DocManager() const { return m_pDocManager.get(); }
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // Puts the file first in the recent-file list, which the profile keeps at once.
     virtual void AddToRecentFileList(const QString& pathName);
     CRecentFileList* RecentFileList() const { return m_pRecentFileList.get(); }
     // The recent-file menu entries, empty while the list is.
