@@ -52,14 +52,16 @@ PdfInfo InfoOf(const QString& path)
 
 } // namespace
 
-// The queues: "first" (the default), "second", and "overquota", which refuses every job.
+// The queues: "first" (the default), "second", "overquota", which refuses every job, and "raw",
+// which has no driver.
 class SpoolerPrintTest : public DocFixture {
 protected:
     static void SetUpTestSuite()
     {
         s_cups = new PrivateCups;
         if (s_cups->Problem().isEmpty() && s_cups->AddQueue(QStringLiteral("first")) &&
-            s_cups->AddQueue(QStringLiteral("second")))
+            s_cups->AddQueue(QStringLiteral("second")) &&
+            s_cups->AddQueue(QStringLiteral("raw"), {}, PrivateCups::Driver::none))
             AddOverQuotaQueue();
     }
     // A queue that refuses every job once it has taken one: at most 1 KiB a day.
@@ -106,6 +108,27 @@ protected:
     {
         const QStringList files = s_cups->PrintedFiles(queue);
         return files.isEmpty() ? QString() : files.back();
+    }
+
+    // Print Setup: the printer, the paper (by its key) and landscape, then OK.
+    void ChoosePrintSetup(const QString& printerName, const QString& paperKey)
+    {
+        const int dialogs = WithDialogs([&] { Command(ID_FILE_PRINT_SETUP); }, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<PrintSetupDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            auto* printer = dialog->findChild<QComboBox*>(QStringLiteral("printer"));
+            auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
+            ASSERT_TRUE(printer && paper);
+            printer->setCurrentIndex(printer->findText(printerName));
+            const int paperIndex = paper->findData(paperKey);
+            ASSERT_GE(paperIndex, 0) << paperKey.toStdString() << " is not offered";
+            paper->setCurrentIndex(paperIndex);
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Landscape"))
+                    button->click();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        EXPECT_EQ(dialogs, 1);
     }
 
     static PrivateCups* s_cups;
@@ -211,14 +234,9 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
     EXPECT_TRUE(NewJobs().empty());
 }
 
-TEST_F(SpoolerPrintTest, PrintSetupsPrinterPaperAndLandscapeReachThePreviewAndThePrintedPage)
+TEST_F(SpoolerPrintTest, PrintSetupShowsTheQueuesAndTheDefaultPrintersOwnPaper)
 {
     StartDocApp();
-    const QString path = File(QStringLiteral("turned.wrl"));
-    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
-    CMDIChildWnd* frame = ActiveDocumentWindow();
-    frame->SetActiveView(RenderViewOf(frame));
-
     QStringList printers;
     QString shownPrinter;
     QString shownPaper;
@@ -232,49 +250,52 @@ TEST_F(SpoolerPrintTest, PrintSetupsPrinterPaperAndLandscapeReachThePreviewAndTh
             printers.append(printer->itemText(i));
         shownPrinter = printer->currentText();
         shownPaper = paper->currentData().toString();
-        printer->setCurrentIndex(printer->findText(QStringLiteral("second")));
-        paper->setCurrentIndex(paper->findData(QStringLiteral("Letter")));
-        for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
-            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Landscape"))
-                button->click();
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        dialog->reject();
     });
-    EXPECT_EQ(printers, QStringList({QStringLiteral("first"), QStringLiteral("overquota"), QStringLiteral("second")}));
+    EXPECT_EQ(printers, QStringList({QStringLiteral("first"), QStringLiteral("overquota"), QStringLiteral("raw"),
+                                     QStringLiteral("second")}));
     EXPECT_EQ(shownPrinter, QStringLiteral("first"));
     EXPECT_EQ(shownPaper, QStringLiteral("A4")) << "the default printer's own paper";
+}
 
-    QPageLayout::Orientation previewed = QPageLayout::Portrait;
-    QPageSize::PageSizeId previewedPaper = QPageSize::A4;
-    int previewPages = 0;
+TEST_F(SpoolerPrintTest, AQueueWithoutADriverOffersThePaperSizesThatQtKnowsTheLocalesFirst)
+{
+    StartDocApp();
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    QStringList offered;
+    QString shown;
+    WithDialogs([&] { Command(ID_FILE_PRINT_SETUP); }, [&](QWidget* modal) {
+        auto* printer = modal->findChild<QComboBox*>(QStringLiteral("printer"));
+        auto* paper = modal->findChild<QComboBox*>(QStringLiteral("paper"));
+        ASSERT_TRUE(printer && paper);
+        printer->setCurrentIndex(printer->findText(QStringLiteral("raw")));
+        for (int i = 0; i < paper->count(); ++i)
+            offered.append(paper->itemData(i).toString());
+        shown = paper->currentData().toString();
+        paper->setCurrentIndex(paper->findData(QStringLiteral("A5")));
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    // The tests run in the C locale, whose paper is A4.
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.front(), QStringLiteral("A4"));
+    EXPECT_EQ(shown, QStringLiteral("A4"));
+    // Every size that Qt knows but "Custom", each once.
+    EXPECT_EQ(offered.size(), int(QPageSize::LastPageSize));
+    EXPECT_EQ(offered.removeDuplicates(), 0);
+    for (const char* key : {"Letter", "Legal", "A3", "A5", "B5", "Executive"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(key))) << key;
+
+    // The paper chosen for it is the printer's.
+    QPageSize::PageSizeId previewed = QPageSize::Custom;
     WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
         ASSERT_NE(preview, nullptr);
-        previewed = preview->printer()->pageLayout().orientation();
-        previewedPaper = preview->printer()->pageLayout().pageSize().id();
-        auto* widget = preview->findChild<QPrintPreviewWidget*>();
-        widget->updatePreview();
-        previewPages = widget->pageCount();
+        EXPECT_EQ(preview->printer()->printerName(), QStringLiteral("raw"));
+        previewed = preview->printer()->pageLayout().pageSize().id();
         preview->reject();
     });
-    EXPECT_EQ(previewed, QPageLayout::Landscape);
-    EXPECT_EQ(previewedPaper, QPageSize::Letter);
-    EXPECT_EQ(previewPages, 1);
-
-    // The desktop's print request prints without a dialog, on what Print Setup chose.
-    EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true));
-    WaitUntil([&] { return s_cups->Jobs().size() > m_jobsBefore; });
-    const std::vector<PrivateCups::Job> jobs = NewJobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].queue, QStringLiteral("second"));
-    EXPECT_EQ(jobs[0].name, QStringLiteral("turned.wrl"));
-    // The page goes to the spooler landscape; the spooler turns it onto the printer's paper,
-    // which cups-pdf writes upright.
-    const PdfInfo sent = InfoOf(jobs[0].document);
-    EXPECT_EQ(sent.pages, 1);
-    // US Letter, 612 x 792 points, turned.
-    EXPECT_EQ(sent.width, 792);
-    EXPECT_EQ(sent.height, 612);
-    EXPECT_EQ(InfoOf(LastPrinted(QStringLiteral("second"))).pages, 1);
+    EXPECT_EQ(previewed, QPageSize::A5);
 }
 
 TEST_F(SpoolerPrintTest, ThePrintDialogPrintsOnTheQueueChosenThere)

@@ -76,6 +76,9 @@ public:
     const PrinterSettings& PrinterSetup() const { return m_printerSetup; }
     // Forgets the shell's requests that wait to be carried out, as the run is ending.
     void DropWaitingShellRequests();
+    // Ends the process after the exit, the shell's socket closed, without destroying the
+    // application or the program's statics.
+    [[noreturn]] void EndWithoutTeardown(int nExitCode);
 
     // Whether this run removed the profile, after which nothing may be written to it.
     bool ProfileRemoved() const { return m_bProfileRemoved; }
