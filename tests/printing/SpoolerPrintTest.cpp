@@ -1,13 +1,17 @@
 #include "support/DocFixture.h"
 #include "support/PrivateCups.h"
+#include "support/Mouse.h"
 #include "support/RunTool.h"
+#include "support/XKeyboard.h"
 
 #include "platform/core/AfxRes.h"
+#include "frames/MainFrame.h"
 #include "platform/docview/documents/Document.h"
 #include "platform/docview/frames/MDIChildWnd.h"
 #include "platform/print/PrintSetupDialog.h"
 #include "view/RenderView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -19,6 +23,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
 
 namespace {
 
@@ -29,6 +36,14 @@ struct PdfInfo {
     double width = 0;
     double height = 0;
 };
+
+QAction* ActionOf(QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
 
 PdfInfo InfoOf(const QString& path)
 {
@@ -296,6 +311,143 @@ TEST_F(SpoolerPrintTest, AQueueWithoutADriverOffersThePaperSizesThatQtKnowsTheLo
         preview->reject();
     });
     EXPECT_EQ(previewed, QPageSize::A5);
+}
+
+// Each case: the paper and the size of the landscape page that goes to the spooler, in points.
+TEST_F(SpoolerPrintTest, EveryPrintOfTheRunUsesThePrinterPaperAndOrientationOfPrintSetup)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("turned.wrl"));
+    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    ChoosePrintSetup(QStringLiteral("second"), QStringLiteral("A5"));
+
+    QPageLayout previewed;
+    int previewPages = 0;
+    WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr);
+        previewed = preview->printer()->pageLayout();
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+        preview->reject();
+    });
+    EXPECT_EQ(previewed.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(previewed.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(previewPages, 1);
+
+    // Print as the menu, Ctrl+P and the toolbar ask for it, through the print dialog, and as the
+    // desktop asks, without one.
+    QWidget* printButton = MainFrame()->m_wndToolBar.ToolBar()->widgetForAction(
+        MainFrame()->m_wndToolBar.ButtonAction(ID_FILE_PRINT));
+    ASSERT_NE(printButton, nullptr);
+    struct Way {
+        const char* what;
+        std::function<void()> print;
+        int dialogs = 1;
+    };
+    const Way ways[] = {
+        {"the menu", [&] { Command(ID_FILE_PRINT); }},
+        {"print preview's Print", [&] { Command(ID_FILE_PRINT_PREVIEW); }, 2},
+        {"Ctrl+P", [&] { RenderViewOf(frame)->SetFocus(); ASSERT_TRUE(XKeyboard::Press("p", true, false)); }},
+        {"the toolbar", [&] { Mouse::Click(printButton, printButton->rect().center()); }},
+        {"the desktop",
+         [&] { EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true)); }, 0},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        MainFrame()->m_hWnd->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+        const size_t jobsBefore = s_cups->Jobs().size();
+        QString offered;
+        const int dialogs = WithDialogs(
+            [&] {
+                way.print();
+                WaitUntil([&] { return s_cups->Jobs().size() > jobsBefore; });
+            },
+            [&](QWidget* modal) {
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+                    QAction* print = ActionOf(preview, QStringLiteral("Print"));
+                    ASSERT_NE(print, nullptr);
+                    print->trigger(); // the print dialog, then the print, then the preview closes
+                    return;
+                }
+                auto* dialog = qobject_cast<QPrintDialog*>(modal);
+                ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+                offered = dialog->printer()->printerName();
+                dialog->accept();
+            });
+        EXPECT_EQ(dialogs, way.dialogs);
+        if (way.dialogs > 0) {
+            EXPECT_EQ(offered, QStringLiteral("second"));
+        }
+        const std::vector<PrivateCups::Job> jobs = NewJobs();
+        ASSERT_FALSE(jobs.empty());
+        EXPECT_EQ(jobs.back().queue, QStringLiteral("second"));
+        EXPECT_EQ(jobs.back().media, QStringLiteral("A5"));
+        // A5, 420 x 595 points, turned.
+        const PdfInfo sent = InfoOf(jobs.back().document);
+        EXPECT_EQ(sent.pages, 1);
+        EXPECT_NEAR(sent.width, 595, 1);
+        EXPECT_NEAR(sent.height, 420, 1);
+    }
+    EXPECT_EQ(NewJobs().size(), std::size(ways));
+    EXPECT_EQ(InfoOf(LastPrinted(QStringLiteral("second"))).pages, 1);
+}
+
+// Each case: whether the page properties of the print dialog choose US Letter and are confirmed
+// with OK, or are cancelled, and the page that goes to the spooler, in points.
+TEST_F(SpoolerPrintTest, ThePrintDialogsPagePropertiesShowThePaperOfPrintSetupAndPrintWhatIsChosenThere)
+{
+    StartDocApp();
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    ChoosePrintSetup(QStringLiteral("second"), QStringLiteral("A5"));
+    struct Case {
+        bool chooseLetter;
+        const char* media;
+        double width;
+        double height;
+    };
+    for (const Case& c : {Case{true, "Letter", 792, 612}, Case{false, "A5", 595, 420}}) {
+        SCOPED_TRACE(c.media);
+        const size_t jobsBefore = s_cups->Jobs().size();
+        QPageSize::PageSizeId shown = QPageSize::Custom;
+        WithDialogs(
+            [&] {
+                Command(ID_FILE_PRINT);
+                WaitUntil([&] { return s_cups->Jobs().size() > jobsBefore; });
+            },
+            [&](QWidget* modal) {
+                if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                    auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+                    ASSERT_NE(properties, nullptr);
+                    properties->click(); // returns once the page properties have closed
+                    dialog->accept();
+                    return;
+                }
+                auto* paper = modal->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                ASSERT_NE(paper, nullptr) << modal->metaObject()->className();
+                shown = qvariant_cast<QPageSize>(paper->currentData()).id();
+                if (!c.chooseLetter) {
+                    static_cast<QDialog*>(modal)->reject();
+                    return;
+                }
+                for (int i = 0; i < paper->count(); ++i)
+                    if (qvariant_cast<QPageSize>(paper->itemData(i)).id() == QPageSize::Letter)
+                        paper->setCurrentIndex(i);
+                static_cast<QDialog*>(modal)->accept();
+            });
+        EXPECT_EQ(shown, QPageSize::A5);
+        const std::vector<PrivateCups::Job> jobs = NewJobs();
+        ASSERT_FALSE(jobs.empty());
+        EXPECT_EQ(jobs.back().media, QString::fromLatin1(c.media));
+        const PdfInfo sent = InfoOf(jobs.back().document);
+        EXPECT_NEAR(sent.width, c.width, 1);
+        EXPECT_NEAR(sent.height, c.height, 1);
+    }
 }
 
 TEST_F(SpoolerPrintTest, ThePrintDialogPrintsOnTheQueueChosenThere)

@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "FrameWnd.h"
 #include "FrameworkStrings.h"
+#include "PageLayoutKeeper.h"
 #include "PaintDC.h"
 #include "PrintFileOutput.h"
 #include "PrintInfo.h"
@@ -254,6 +255,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return TRUE;
     QPrinter& printer = *pInfo->m_pPrinter;
     QPrintDialog dialog(&printer, AfxGetDialogParent());
+    PageLayoutKeeper keeper(printer, &dialog);
     if (dialog.exec() != QDialog::Accepted)
         return FALSE;
     pInfo->m_strPrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
@@ -344,6 +346,7 @@ void CView::OnFilePrintPreview()
         return;
     QPrinter& printer = *info.m_pPrinter;
     QPrintPreviewDialog preview(&printer, AfxGetDialogParent());
+    PageLayoutKeeper keeper(printer, &preview);
     // Called for the preview's pages, and by its Print button to print them.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* target) {
         CDC setupDC(nullptr);
