@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -148,6 +149,15 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
         m_pRecentFileList->ReadList(*m_pProfile);
     }
     m_nNumPreviewPages = GetProfileInt(kSettingsSection, kPreviewPagesEntry, 0);
+}
+
+void CWinApp::KeepPreviewPageCount(UINT nPages)
+{
+    // 0, before the first preview, and 1 both mean one page.
+    if (std::max(nPages, 1u) == std::max(m_nNumPreviewPages, 1u))
+        return;
+    m_nNumPreviewPages = nPages;
+    WriteProfileInt(kSettingsSection, kPreviewPagesEntry, int(nPages));
 }
 
 void CWinApp::SaveStdProfileSettings()

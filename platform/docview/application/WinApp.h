@@ -47,6 +47,8 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     // Writes them back; the exit does this unless the run removed the profile.
     void SaveStdProfileSettings();
+    // The page count that print preview showed as it closed, kept in the profile.
+    void KeepPreviewPageCount(UINT nPages);
     // The profile's file; empty before SetRegistryKey.
     QString ProfilePath() const;
 
@@ -92,7 +94,8 @@ public:
     QString m_pszExeName;
     QString m_pszRegistryKey;
     QString m_pszProfileName;
-    // Pages that print preview shows at once; 0 until the user picks a number.
+    // Pages that print preview shows at once; 0 until the user picks a number. Print preview
+    // opens on it.
     UINT m_nNumPreviewPages = 0;
 
 protected:

@@ -19,11 +19,14 @@
 #include "ViewWidget.h"
 #include "WinApp.h"
 
+#include <QAction>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -311,6 +314,29 @@ bool Printed(const PagesOutcome& outcome, const QString& printerName)
     return !outcome.problem;
 }
 
+// Print preview's view of as many pages at once as the count says: 0 and 1 one page, 2 facing
+// pages, more all pages. The toolbar's own buttons set it, so that they show it.
+void ShowPreviewPages(QPrintPreviewDialog& preview, UINT count)
+{
+    const char* mode = count <= 1 ? "singleModeAction" : count == 2 ? "facingModeAction" : "overviewModeAction";
+    if (auto* action = preview.findChild<QAction*>(QLatin1String(mode)))
+        action->trigger();
+}
+
+// The number of pages that the preview shows at once.
+UINT PreviewPagesShown(const QPrintPreviewWidget& pages)
+{
+    switch (pages.viewMode()) {
+    case QPrintPreviewWidget::SinglePageView:
+        return 1;
+    case QPrintPreviewWidget::FacingPagesView:
+        return 2;
+    case QPrintPreviewWidget::AllPagesView:
+        break;
+    }
+    return UINT(std::max(pages.pageCount(), 1));
+}
+
 } // namespace
 
 void CView::OnFilePrint(PrintRequest& request)
@@ -355,5 +381,10 @@ void CView::OnFilePrintPreview()
         OnEndPrinting(&setupDC, &info);
         Printed(outcome, target->outputFileName().isEmpty() ? target->printerName() : target->outputFileName());
     });
+    CWinApp* app = AfxGetApp();
+    if (app)
+        ShowPreviewPages(preview, app->m_nNumPreviewPages);
     preview.exec();
+    if (const auto* pages = preview.findChild<QPrintPreviewWidget*>(); pages && app)
+        app->KeepPreviewPageCount(PreviewPagesShown(*pages));
 }
