@@ -450,6 +450,33 @@ TEST_F(SpoolerPrintTest, ThePrintDialogsPagePropertiesShowThePaperOfPrintSetupAn
     }
 }
 
+TEST_F(SpoolerPrintTest, PrintPreviewsPageSetupOpensOnThePaperOfPrintSetupAndKeepsIt)
+{
+    StartDocApp();
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    ChoosePrintSetup(QStringLiteral("second"), QStringLiteral("A5"));
+    QPageSize::PageSizeId shown = QPageSize::Custom;
+    QPageLayout kept;
+    WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+            QAction* pageSetup = ActionOf(preview, QStringLiteral("Page setup"));
+            ASSERT_NE(pageSetup, nullptr);
+            pageSetup->trigger(); // returns once the page setup has closed
+            kept = preview->printer()->pageLayout();
+            preview->reject();
+            return;
+        }
+        auto* paper = modal->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(paper, nullptr) << modal->metaObject()->className();
+        shown = qvariant_cast<QPageSize>(paper->currentData()).id();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_EQ(shown, QPageSize::A5);
+    EXPECT_EQ(kept.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(kept.orientation(), QPageLayout::Landscape);
+}
+
 TEST_F(SpoolerPrintTest, ThePrintDialogPrintsOnTheQueueChosenThere)
 {
     StartDocApp();
