@@ -59,6 +59,9 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDS_OUTPUT_NOT_REGULAR, "it is not a regular file"},
         {AFX_IDS_OUTPUT_NOT_WRITABLE, "it cannot be written (%1)"},
         {AFX_IDS_OUTPUT_INCOMPLETE, "it could not be written completely"},
+        {AFX_IDS_SPOOLER_NO_ANSWER, "the print spooler did not answer within %1 seconds"},
+        {AFX_IDS_SPOOLER_WAIT, "Waiting for the print spooler..."},
+        {AFX_IDP_PRINTERS_NOT_LISTED, "The printers cannot be listed: %1."},
     };
     const auto it = strings.find(nID);
     return it == strings.end() ? nullptr : it->second;

@@ -32,5 +32,11 @@ constexpr UINT AFX_IDS_JOB_REFUSED = 61746;
 constexpr UINT AFX_IDS_OUTPUT_NOT_REGULAR = 61747;
 constexpr UINT AFX_IDS_OUTPUT_NOT_WRITABLE = 61748;
 constexpr UINT AFX_IDS_OUTPUT_INCOMPLETE = 61749;
+// %1 the time limit in seconds.
+constexpr UINT AFX_IDS_SPOOLER_NO_ANSWER = 61760;
+// What a print waits for while the spooler does not answer.
+constexpr UINT AFX_IDS_SPOOLER_WAIT = 61761;
+// %1 why, as the reasons above.
+constexpr UINT AFX_IDP_PRINTERS_NOT_LISTED = 61762;
 
 const char* AfxFrameworkString(UINT nID);

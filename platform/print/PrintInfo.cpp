@@ -2,6 +2,6 @@
 
 #include <QPrinter>
 
-CPrintInfo::CPrintInfo() : m_pPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+CPrintInfo::CPrintInfo() = default;
 
 CPrintInfo::~CPrintInfo() = default;

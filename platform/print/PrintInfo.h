@@ -23,5 +23,7 @@ public:
     UINT m_nMaxPage = 0; // 0: no page count set, one page is printed
     // The printer, or the file, that the job prints on.
     QString m_strPrinterName;
-    std::unique_ptr<QPrinter> m_pPrinter;
+    // Made as the job is prepared, on the thread of a spooler call, which may keep it for as long
+    // as the call runs.
+    std::shared_ptr<QPrinter> m_pPrinter;
 };

@@ -10,15 +10,16 @@ namespace {
 
 // The spooler's library is loaded on the first print, not at start: with its Kerberos, TLS and
 // Avahi dependencies it would cost every start-up. Qt's print support loads the same library, so
-// both share one instance and its per-thread last error.
+// both share one instance and its per-thread state: the last error and the server.
 struct CupsCalls {
     decltype(&cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&cupsGetOption) getOption = nullptr;
     decltype(&cupsFreeDests) freeDests = nullptr;
     decltype(&cupsLastError) lastError = nullptr;
     decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsSetServer) setServer = nullptr;
 
-    bool Loaded() const { return getNamedDest && getOption && freeDests && lastError && lastErrorString; }
+    bool Loaded() const { return getNamedDest && getOption && freeDests && lastError && lastErrorString && setServer; }
 };
 
 template <typename Function>
@@ -37,6 +38,7 @@ const CupsCalls* Cups()
             Resolve(library, "cupsFreeDests", loaded.freeDests);
             Resolve(library, "cupsLastError", loaded.lastError);
             Resolve(library, "cupsLastErrorString", loaded.lastErrorString);
+            Resolve(library, "cupsSetServer", loaded.setServer);
         }
         return loaded;
     }();
@@ -75,4 +77,11 @@ std::optional<QString> PrintQueue::RefusalOfLastJob()
     if (why.endsWith(QLatin1Char('.')))
         why.chop(1);
     return AfxLoadString(AFX_IDS_JOB_REFUSED).arg(why);
+}
+
+void PrintQueue::TurnThreadAwayFromSpooler()
+{
+    // A socket below a device, where nothing can be: every connection fails at once.
+    if (const CupsCalls* cups = Cups())
+        cups->setServer("/dev/null/no-spooler");
 }

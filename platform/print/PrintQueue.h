@@ -11,4 +11,8 @@ public:
     static std::optional<QString> ProblemOf(const QString& name);
     // Why the spooler refused the last job that this thread handed it; nothing when it took it.
     static std::optional<QString> RefusalOfLastJob();
+    // Points this thread's connection to the spooler at nothing, so that what it asks fails at
+    // once: Qt asks the spooler for the default queue whenever it makes a printer, even one that
+    // prints into a file.
+    static void TurnThreadAwayFromSpooler();
 };

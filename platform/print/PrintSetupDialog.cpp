@@ -4,20 +4,20 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-PrintSetupDialog::PrintSetupDialog(const PrinterSettings& settings, QWidget* parent)
-    : QDialog(parent), m_printer(new QComboBox), m_paper(new QComboBox),
+PrintSetupDialog::PrintSetupDialog(const PrinterSettings& settings, PrinterCatalogue catalogue, QWidget* parent)
+    : QDialog(parent), m_catalogue(std::move(catalogue)), m_printer(new QComboBox), m_paper(new QComboBox),
       m_landscape(new QRadioButton(QStringLiteral("L&andscape")))
 {
     setWindowTitle(QStringLiteral("Print Setup"));
     m_printer->setObjectName(QStringLiteral("printer"));
     m_paper->setObjectName(QStringLiteral("paper"));
-    m_printer->addItems(QPrinterInfo::availablePrinterNames());
-    const QString printer = settings.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : settings.printerName;
+    for (const PrinterCatalogue::Printer& printer : m_catalogue.printers)
+        m_printer->addItem(printer.name);
+    const QString printer = settings.printerName.isEmpty() ? m_catalogue.defaultPrinter : settings.printerName;
     m_printer->setCurrentIndex(std::max(0, m_printer->findText(printer)));
     ListPaperSizes(settings.pageSize);
     connect(m_printer, &QComboBox::currentIndexChanged, this, [this] { ListPaperSizes(Settings().pageSize); });
@@ -41,24 +41,31 @@ PrintSetupDialog::PrintSetupDialog(const PrinterSettings& settings, QWidget* par
     layout->addWidget(buttons);
 }
 
+const PrinterCatalogue::Printer& PrintSetupDialog::ChosenPrinter() const
+{
+    return m_catalogue.printers.at(size_t(std::max(0, m_printer->currentIndex())));
+}
+
 void PrintSetupDialog::ListPaperSizes(const std::optional<QPageSize>& selected)
 {
-    const QPrinterInfo printer = QPrinterInfo::printerInfo(m_printer->currentText());
-    const QPageSize wanted = selected.value_or(printer.defaultPageSize());
+    const PrinterCatalogue::Printer& printer = ChosenPrinter();
+    const QPageSize wanted = selected.value_or(printer.defaultPaper);
     m_paper->clear();
-    for (const QPageSize& size : printer.supportedPageSizes()) {
+    for (const QPageSize& size : printer.paperSizes)
         m_paper->addItem(size.name(), size.key());
-        if (size.isEquivalentTo(wanted))
-            m_paper->setCurrentIndex(m_paper->count() - 1);
-    }
+    // The paper of that name, else the first of its size (A4 before A4 Small).
+    int index = m_paper->findData(wanted.key());
+    for (int i = 0; index < 0 && i < printer.paperSizes.size(); ++i)
+        if (printer.paperSizes[i].isEquivalentTo(wanted))
+            index = i;
+    m_paper->setCurrentIndex(std::max(index, 0));
 }
 
 PrinterSettings PrintSetupDialog::Settings() const
 {
     PrinterSettings settings;
     settings.printerName = m_printer->currentText();
-    const QPrinterInfo printer = QPrinterInfo::printerInfo(settings.printerName);
-    for (const QPageSize& size : printer.supportedPageSizes())
+    for (const QPageSize& size : ChosenPrinter().paperSizes)
         if (size.key() == m_paper->currentData().toString())
             settings.pageSize = size;
     settings.orientation = m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;

@@ -1,10 +1,12 @@
 #include "support/DocFixture.h"
+#include "support/Mouse.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
 #include "platform/docview/frames/MDIChildWnd.h"
 #include "view/RenderView.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QToolBar>
 #include <cups/cups.h>
 
 
@@ -147,4 +150,63 @@ TEST_F(DocFixture, PrintShowsThePrintDialogAndPreviewShowsTheBlankPage)
         preview->reject();
     });
     EXPECT_EQ(pages, 1);
+}
+
+// Each case: the page count stored before the start ("" none), the view that print preview opens
+// on, the view button pressed before it closes (none: left as it opened), and the count stored
+// after the run.
+TEST_F(DocFixture, PrintPreviewOpensOnTheStoredPageCountAndKeepsTheOneShownAtItsClose)
+{
+    struct Case {
+        const char* stored;
+        QPrintPreviewWidget::ViewMode opens;
+        const char* pressed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"", QPrintPreviewWidget::SinglePageView, nullptr, ""},
+        {"", QPrintPreviewWidget::SinglePageView, "facingModeAction", "2"},
+        // 0 and 1 both mean one page.
+        {"0", QPrintPreviewWidget::SinglePageView, "singleModeAction", "0"},
+        {"1", QPrintPreviewWidget::SinglePageView, "facingModeAction", "2"},
+        {"2", QPrintPreviewWidget::FacingPagesView, nullptr, "2"},
+        {"2", QPrintPreviewWidget::FacingPagesView, "singleModeAction", "1"},
+        // More pages than two: all of them, here the one page that there is.
+        {"3", QPrintPreviewWidget::AllPagesView, nullptr, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("stored ") + c.stored + ", pressed " + (c.pressed ? c.pressed : "nothing"));
+        WriteProfile(*c.stored ? QStringLiteral("[Settings]\nPreviewPages=%1\n").arg(QString::fromLatin1(c.stored))
+                               : QString());
+        StartDocApp();
+        CMDIChildWnd* frame = ActiveDocumentWindow();
+        frame->SetActiveView(RenderViewOf(frame));
+        // Twice in the run: the second preview opens on what the first showed at its close.
+        std::vector<QPrintPreviewWidget::ViewMode> opened;
+        for (int preview = 0; preview < 2; ++preview)
+            WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
+                auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+                ASSERT_NE(pages, nullptr);
+                opened.push_back(pages->viewMode());
+                if (c.pressed && preview == 0) {
+                    auto* action = dialog->findChild<QAction*>(QLatin1String(c.pressed));
+                    ASSERT_NE(action, nullptr);
+                    QWidget* button = dialog->findChild<QToolBar*>()->widgetForAction(action);
+                    ASSERT_NE(button, nullptr);
+                    Mouse::Click(button, button->rect().center());
+                }
+                dialog->reject();
+            });
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_EQ(opened[0], c.opens);
+        const QString kept = QString::fromLatin1(c.kept);
+        EXPECT_EQ(opened[1], kept == QStringLiteral("2")                          ? QPrintPreviewWidget::FacingPagesView
+                             : kept.isEmpty() || kept.toInt() <= 1              ? QPrintPreviewWidget::SinglePageView
+                                                                                 : QPrintPreviewWidget::AllPagesView);
+        ExitApp();
+        m_app.reset();
+        EXPECT_EQ(ProfileValue(QStringLiteral("Settings"), QStringLiteral("PreviewPages")), kept);
+    }
 }

@@ -1,13 +1,17 @@
 #include "support/DocFixture.h"
 #include "support/PrivateCups.h"
+#include "support/Mouse.h"
 #include "support/RunTool.h"
+#include "support/XKeyboard.h"
 
 #include "platform/core/AfxRes.h"
+#include "frames/MainFrame.h"
 #include "platform/docview/documents/Document.h"
 #include "platform/docview/frames/MDIChildWnd.h"
 #include "platform/print/PrintSetupDialog.h"
 #include "view/RenderView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -19,6 +23,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
 
 namespace {
 
@@ -29,6 +36,14 @@ struct PdfInfo {
     double width = 0;
     double height = 0;
 };
+
+QAction* ActionOf(QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
 
 PdfInfo InfoOf(const QString& path)
 {
@@ -52,14 +67,16 @@ PdfInfo InfoOf(const QString& path)
 
 } // namespace
 
-// The queues: "first" (the default), "second", and "overquota", which refuses every job.
+// The queues: "first" (the default), "second", "overquota", which refuses every job, and "raw",
+// which has no driver.
 class SpoolerPrintTest : public DocFixture {
 protected:
     static void SetUpTestSuite()
     {
         s_cups = new PrivateCups;
         if (s_cups->Problem().isEmpty() && s_cups->AddQueue(QStringLiteral("first")) &&
-            s_cups->AddQueue(QStringLiteral("second")))
+            s_cups->AddQueue(QStringLiteral("second")) &&
+            s_cups->AddQueue(QStringLiteral("raw"), {}, PrivateCups::Driver::none))
             AddOverQuotaQueue();
     }
     // A queue that refuses every job once it has taken one: at most 1 KiB a day.
@@ -106,6 +123,27 @@ protected:
     {
         const QStringList files = s_cups->PrintedFiles(queue);
         return files.isEmpty() ? QString() : files.back();
+    }
+
+    // Print Setup: the printer, the paper (by its key) and landscape, then OK.
+    void ChoosePrintSetup(const QString& printerName, const QString& paperKey)
+    {
+        const int dialogs = WithDialogs([&] { Command(ID_FILE_PRINT_SETUP); }, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<PrintSetupDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            auto* printer = dialog->findChild<QComboBox*>(QStringLiteral("printer"));
+            auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
+            ASSERT_TRUE(printer && paper);
+            printer->setCurrentIndex(printer->findText(printerName));
+            const int paperIndex = paper->findData(paperKey);
+            ASSERT_GE(paperIndex, 0) << paperKey.toStdString() << " is not offered";
+            paper->setCurrentIndex(paperIndex);
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Landscape"))
+                    button->click();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        EXPECT_EQ(dialogs, 1);
     }
 
     static PrivateCups* s_cups;
@@ -211,14 +249,9 @@ TEST_F(SpoolerPrintTest, APrintThatTheSpoolerCannotTakeEndsWithOneLineAndExitCod
     EXPECT_TRUE(NewJobs().empty());
 }
 
-TEST_F(SpoolerPrintTest, PrintSetupsPrinterPaperAndLandscapeReachThePreviewAndThePrintedPage)
+TEST_F(SpoolerPrintTest, PrintSetupShowsTheQueuesAndTheDefaultPrintersOwnPaper)
 {
     StartDocApp();
-    const QString path = File(QStringLiteral("turned.wrl"));
-    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
-    CMDIChildWnd* frame = ActiveDocumentWindow();
-    frame->SetActiveView(RenderViewOf(frame));
-
     QStringList printers;
     QString shownPrinter;
     QString shownPaper;
@@ -232,49 +265,216 @@ TEST_F(SpoolerPrintTest, PrintSetupsPrinterPaperAndLandscapeReachThePreviewAndTh
             printers.append(printer->itemText(i));
         shownPrinter = printer->currentText();
         shownPaper = paper->currentData().toString();
-        printer->setCurrentIndex(printer->findText(QStringLiteral("second")));
-        paper->setCurrentIndex(paper->findData(QStringLiteral("Letter")));
-        for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
-            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Landscape"))
-                button->click();
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        dialog->reject();
     });
-    EXPECT_EQ(printers, QStringList({QStringLiteral("first"), QStringLiteral("overquota"), QStringLiteral("second")}));
+    EXPECT_EQ(printers, QStringList({QStringLiteral("first"), QStringLiteral("overquota"), QStringLiteral("raw"),
+                                     QStringLiteral("second")}));
     EXPECT_EQ(shownPrinter, QStringLiteral("first"));
     EXPECT_EQ(shownPaper, QStringLiteral("A4")) << "the default printer's own paper";
+}
 
-    QPageLayout::Orientation previewed = QPageLayout::Portrait;
-    QPageSize::PageSizeId previewedPaper = QPageSize::A4;
+TEST_F(SpoolerPrintTest, AQueueWithoutADriverOffersThePaperSizesThatQtKnowsTheLocalesFirst)
+{
+    StartDocApp();
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    QStringList offered;
+    QString shown;
+    WithDialogs([&] { Command(ID_FILE_PRINT_SETUP); }, [&](QWidget* modal) {
+        auto* printer = modal->findChild<QComboBox*>(QStringLiteral("printer"));
+        auto* paper = modal->findChild<QComboBox*>(QStringLiteral("paper"));
+        ASSERT_TRUE(printer && paper);
+        printer->setCurrentIndex(printer->findText(QStringLiteral("raw")));
+        for (int i = 0; i < paper->count(); ++i)
+            offered.append(paper->itemData(i).toString());
+        shown = paper->currentData().toString();
+        paper->setCurrentIndex(paper->findData(QStringLiteral("A5")));
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    // The tests run in the C locale, whose paper is A4.
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.front(), QStringLiteral("A4"));
+    EXPECT_EQ(shown, QStringLiteral("A4"));
+    // Every size that Qt knows but "Custom", each once.
+    EXPECT_EQ(offered.size(), int(QPageSize::LastPageSize));
+    EXPECT_EQ(offered.removeDuplicates(), 0);
+    for (const char* key : {"Letter", "Legal", "A3", "A5", "B5", "Executive"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(key))) << key;
+
+    // The paper chosen for it is the printer's.
+    QPageSize::PageSizeId previewed = QPageSize::Custom;
+    WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->printer()->printerName(), QStringLiteral("raw"));
+        previewed = preview->printer()->pageLayout().pageSize().id();
+        preview->reject();
+    });
+    EXPECT_EQ(previewed, QPageSize::A5);
+}
+
+// Each case: the paper and the size of the landscape page that goes to the spooler, in points.
+TEST_F(SpoolerPrintTest, EveryPrintOfTheRunUsesThePrinterPaperAndOrientationOfPrintSetup)
+{
+    StartDocApp();
+    const QString path = File(QStringLiteral("turned.wrl"));
+    ASSERT_NE(m_app->OpenDocumentFile(path.toUtf8().constData()), nullptr);
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    ChoosePrintSetup(QStringLiteral("second"), QStringLiteral("A5"));
+
+    QPageLayout previewed;
     int previewPages = 0;
     WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
         ASSERT_NE(preview, nullptr);
-        previewed = preview->printer()->pageLayout().orientation();
-        previewedPaper = preview->printer()->pageLayout().pageSize().id();
+        previewed = preview->printer()->pageLayout();
         auto* widget = preview->findChild<QPrintPreviewWidget*>();
         widget->updatePreview();
         previewPages = widget->pageCount();
         preview->reject();
     });
-    EXPECT_EQ(previewed, QPageLayout::Landscape);
-    EXPECT_EQ(previewedPaper, QPageSize::Letter);
+    EXPECT_EQ(previewed.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(previewed.pageSize().id(), QPageSize::A5);
     EXPECT_EQ(previewPages, 1);
 
-    // The desktop's print request prints without a dialog, on what Print Setup chose.
-    EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true));
-    WaitUntil([&] { return s_cups->Jobs().size() > m_jobsBefore; });
-    const std::vector<PrivateCups::Job> jobs = NewJobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].queue, QStringLiteral("second"));
-    EXPECT_EQ(jobs[0].name, QStringLiteral("turned.wrl"));
-    // The page goes to the spooler landscape; the spooler turns it onto the printer's paper,
-    // which cups-pdf writes upright.
-    const PdfInfo sent = InfoOf(jobs[0].document);
-    EXPECT_EQ(sent.pages, 1);
-    // US Letter, 612 x 792 points, turned.
-    EXPECT_EQ(sent.width, 792);
-    EXPECT_EQ(sent.height, 612);
+    // Print as the menu, Ctrl+P and the toolbar ask for it, through the print dialog, and as the
+    // desktop asks, without one.
+    QWidget* printButton = MainFrame()->m_wndToolBar.ToolBar()->widgetForAction(
+        MainFrame()->m_wndToolBar.ButtonAction(ID_FILE_PRINT));
+    ASSERT_NE(printButton, nullptr);
+    struct Way {
+        const char* what;
+        std::function<void()> print;
+        int dialogs = 1;
+    };
+    const Way ways[] = {
+        {"the menu", [&] { Command(ID_FILE_PRINT); }},
+        {"print preview's Print", [&] { Command(ID_FILE_PRINT_PREVIEW); }, 2},
+        {"Ctrl+P", [&] { RenderViewOf(frame)->SetFocus(); ASSERT_TRUE(XKeyboard::Press("p", true, false)); }},
+        {"the toolbar", [&] { Mouse::Click(printButton, printButton->rect().center()); }},
+        {"the desktop",
+         [&] { EXPECT_EQ(SendRequest(QStringLiteral("[print(\"%1\")]").arg(path)), std::optional<bool>(true)); }, 0},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        MainFrame()->m_hWnd->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+        const size_t jobsBefore = s_cups->Jobs().size();
+        QString offered;
+        const int dialogs = WithDialogs(
+            [&] {
+                way.print();
+                WaitUntil([&] { return s_cups->Jobs().size() > jobsBefore; });
+            },
+            [&](QWidget* modal) {
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+                    QAction* print = ActionOf(preview, QStringLiteral("Print"));
+                    ASSERT_NE(print, nullptr);
+                    print->trigger(); // the print dialog, then the print, then the preview closes
+                    return;
+                }
+                auto* dialog = qobject_cast<QPrintDialog*>(modal);
+                ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+                offered = dialog->printer()->printerName();
+                dialog->accept();
+            });
+        EXPECT_EQ(dialogs, way.dialogs);
+        if (way.dialogs > 0) {
+            EXPECT_EQ(offered, QStringLiteral("second"));
+        }
+        const std::vector<PrivateCups::Job> jobs = NewJobs();
+        ASSERT_FALSE(jobs.empty());
+        EXPECT_EQ(jobs.back().queue, QStringLiteral("second"));
+        EXPECT_EQ(jobs.back().media, QStringLiteral("A5"));
+        // A5, 420 x 595 points, turned.
+        const PdfInfo sent = InfoOf(jobs.back().document);
+        EXPECT_EQ(sent.pages, 1);
+        EXPECT_NEAR(sent.width, 595, 1);
+        EXPECT_NEAR(sent.height, 420, 1);
+    }
+    EXPECT_EQ(NewJobs().size(), std::size(ways));
     EXPECT_EQ(InfoOf(LastPrinted(QStringLiteral("second"))).pages, 1);
+}
+
+// Each case: whether the page properties of the print dialog choose US Letter and are confirmed
+// with OK, or are cancelled, and the page that goes to the spooler, in points.
+TEST_F(SpoolerPrintTest, ThePrintDialogsPagePropertiesShowThePaperOfPrintSetupAndPrintWhatIsChosenThere)
+{
+    StartDocApp();
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    ChoosePrintSetup(QStringLiteral("second"), QStringLiteral("A5"));
+    struct Case {
+        bool chooseLetter;
+        const char* media;
+        double width;
+        double height;
+    };
+    for (const Case& c : {Case{true, "Letter", 792, 612}, Case{false, "A5", 595, 420}}) {
+        SCOPED_TRACE(c.media);
+        const size_t jobsBefore = s_cups->Jobs().size();
+        QPageSize::PageSizeId shown = QPageSize::Custom;
+        WithDialogs(
+            [&] {
+                Command(ID_FILE_PRINT);
+                WaitUntil([&] { return s_cups->Jobs().size() > jobsBefore; });
+            },
+            [&](QWidget* modal) {
+                if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                    auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+                    ASSERT_NE(properties, nullptr);
+                    properties->click(); // returns once the page properties have closed
+                    dialog->accept();
+                    return;
+                }
+                auto* paper = modal->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                ASSERT_NE(paper, nullptr) << modal->metaObject()->className();
+                shown = qvariant_cast<QPageSize>(paper->currentData()).id();
+                if (!c.chooseLetter) {
+                    static_cast<QDialog*>(modal)->reject();
+                    return;
+                }
+                for (int i = 0; i < paper->count(); ++i)
+                    if (qvariant_cast<QPageSize>(paper->itemData(i)).id() == QPageSize::Letter)
+                        paper->setCurrentIndex(i);
+                static_cast<QDialog*>(modal)->accept();
+            });
+        EXPECT_EQ(shown, QPageSize::A5);
+        const std::vector<PrivateCups::Job> jobs = NewJobs();
+        ASSERT_FALSE(jobs.empty());
+        EXPECT_EQ(jobs.back().media, QString::fromLatin1(c.media));
+        const PdfInfo sent = InfoOf(jobs.back().document);
+        EXPECT_NEAR(sent.width, c.width, 1);
+        EXPECT_NEAR(sent.height, c.height, 1);
+    }
+}
+
+TEST_F(SpoolerPrintTest, PrintPreviewsPageSetupOpensOnThePaperOfPrintSetupAndKeepsIt)
+{
+    StartDocApp();
+    CMDIChildWnd* frame = ActiveDocumentWindow();
+    frame->SetActiveView(RenderViewOf(frame));
+    ChoosePrintSetup(QStringLiteral("second"), QStringLiteral("A5"));
+    QPageSize::PageSizeId shown = QPageSize::Custom;
+    QPageLayout kept;
+    WithDialogs([&] { Command(ID_FILE_PRINT_PREVIEW); }, [&](QWidget* modal) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+            QAction* pageSetup = ActionOf(preview, QStringLiteral("Page setup"));
+            ASSERT_NE(pageSetup, nullptr);
+            pageSetup->trigger(); // returns once the page setup has closed
+            kept = preview->printer()->pageLayout();
+            preview->reject();
+            return;
+        }
+        auto* paper = modal->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(paper, nullptr) << modal->metaObject()->className();
+        shown = qvariant_cast<QPageSize>(paper->currentData()).id();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_EQ(shown, QPageSize::A5);
+    EXPECT_EQ(kept.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(kept.orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(SpoolerPrintTest, ThePrintDialogPrintsOnTheQueueChosenThere)

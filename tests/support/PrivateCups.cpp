@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -117,6 +118,7 @@ Printcap %1/printcap
 PrivateCups::~PrivateCups()
 {
     if (m_scheduler.state() != QProcess::NotRunning) {
+        Thaw();
         m_scheduler.terminate();
         if (!m_scheduler.waitForFinished(5000)) {
             m_scheduler.kill();
@@ -131,7 +133,7 @@ QString PrivateCups::Path(const QString& relative) const
     return QDir(m_folder.path()).filePath(relative);
 }
 
-bool PrivateCups::AddQueue(const QString& name, const QStringList& options)
+bool PrivateCups::AddQueue(const QString& name, const QStringList& options, Driver driver)
 {
     const QString output = Path(QStringLiteral("out-") + name);
     QDir().mkpath(output);
@@ -144,7 +146,9 @@ bool PrivateCups::AddQueue(const QString& name, const QStringList& options)
         return false;
     int code = -1;
     QStringList arguments{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                          QStringLiteral("cups-pdf:/") + name, QStringLiteral("-P"), QString::fromLatin1(kPdfDriver)};
+                          QStringLiteral("cups-pdf:/") + name};
+    if (driver == Driver::pdf)
+        arguments << QStringLiteral("-P") << QString::fromLatin1(kPdfDriver);
     for (const QString& option : options)
         arguments << QStringLiteral("-o") << option;
     m_problem = Tool(QStringLiteral("lpadmin"), arguments, &code);
@@ -167,6 +171,16 @@ void PrivateCups::Resume(const QString& queue) const
 {
     Tool(QStringLiteral("cupsenable"), {queue});
     Tool(QStringLiteral("cupsaccept"), {queue});
+}
+
+void PrivateCups::Freeze() const
+{
+    ::kill(pid_t(m_scheduler.processId()), SIGSTOP);
+}
+
+void PrivateCups::Thaw() const
+{
+    ::kill(pid_t(m_scheduler.processId()), SIGCONT);
 }
 
 bool PrivateCups::WaitForJobs(int timeoutMs) const
@@ -194,6 +208,7 @@ std::vector<PrivateCups::Job> PrivateCups::Jobs() const
         Job job;
         job.queue = IppValue(message, "printer-uri").section(QLatin1Char('/'), -1);
         job.name = IppValue(message, "job-name");
+        job.media = IppValue(message, "media");
         job.document = spool.filePath(QStringLiteral("d") + control.mid(1) + QStringLiteral("-001"));
         jobs.push_back(job);
     }

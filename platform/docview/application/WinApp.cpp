@@ -15,6 +15,7 @@
 #include "Resources.h"
 #include "ShellCommands.h"
 #include "ShellRegistration.h"
+#include "SpoolerCall.h"
 #include "TerminationSignals.h"
 #include "Wnd.h"
 #include "XdgPaths.h"
@@ -22,9 +23,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -155,6 +158,15 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     m_nNumPreviewPages = GetProfileInt(kSettingsSection, kPreviewPagesEntry, 0);
 }
 
+void CWinApp::KeepPreviewPageCount(UINT nPages)
+{
+    // 0, before the first preview, and 1 both mean one page.
+    if (std::max(nPages, 1u) == std::max(m_nNumPreviewPages, 1u))
+        return;
+    m_nNumPreviewPages = nPages;
+    WriteProfileInt(kSettingsSection, kPreviewPagesEntry, int(nPages));
+}
+
 void CWinApp::SaveStdProfileSettings()
 {
     if (m_pRecentFileList)
@@ -240,6 +252,14 @@ void CWinApp::EnableShellOpen()
     m_pShellCommands->Listen();
 }
 
+void CWinApp::EndWithoutTeardown(int nExitCode)
+{
+    // The shell's socket goes, as at a normal end; the exit has kept the settings.
+    m_pShellCommands.reset();
+    std::fflush(nullptr);
+    std::_Exit(nExitCode);
+}
+
 void CWinApp::DropWaitingShellRequests()
 {
     m_pShellCommands->DropWaitingRequests();
@@ -281,11 +301,22 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    auto catalogue = std::make_shared<PrinterCatalogue>();
+    switch (SpoolerCall::Run([catalogue] { *catalogue = PrinterCatalogue::Read(); })) {
+    case SpoolerCall::Outcome::answered:
+        break;
+    case SpoolerCall::Outcome::timedOut:
+        AfxMessageBox(AfxLoadString(AFX_IDP_PRINTERS_NOT_LISTED)
+                          .arg(AfxLoadString(AFX_IDS_SPOOLER_NO_ANSWER).arg(SpoolerCall::kTimeLimitSeconds)));
+        return;
+    case SpoolerCall::Outcome::cancelled:
+        return;
+    }
+    if (catalogue->printers.empty()) {
         AfxMessageBox(AfxLoadString(AFX_IDP_NO_PRINTER));
         return;
     }
-    PrintSetupDialog dialog(m_printerSetup, AfxGetDialogParent());
+    PrintSetupDialog dialog(m_printerSetup, *catalogue, AfxGetDialogParent());
     if (dialog.exec() == QDialog::Accepted)
         m_printerSetup = dialog.Settings();
 }
@@ -324,6 +355,7 @@ int AfxWinMain(int argc, char** argv)
         [] {
             if (CWinApp* app = AfxGetApp())
                 app->DropWaitingShellRequests();
+            SpoolerCall::CancelWaits();
         },
         [] {
             CWinApp* app = AfxGetApp();
@@ -341,5 +373,9 @@ int AfxWinMain(int argc, char** argv)
         exitCode = app->Run();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A spooler call that never answered still runs in Qt's print support, which the teardown of
+    // the application and of the statics would destroy under it.
+    if (SpoolerCall::AnyRunning())
+        app->EndWithoutTeardown(exitCode);
     return exitCode;
 }

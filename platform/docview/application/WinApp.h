@@ -51,6 +51,8 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     // Writes them back; the exit does this unless the run removed the profile.
     void SaveStdProfileSettings();
+    // The page count that print preview showed as it closed, kept in the profile.
+    void KeepPreviewPageCount(UINT nPages);
     // The profile's file; empty before SetRegistryKey.
     QString ProfilePath() const;
 
@@ -81,6 +83,9 @@ public:
     const PrinterSettings& PrinterSetup() const { return m_printerSetup; }
     // Forgets the shell's requests that wait to be carried out, as the run is ending.
     void DropWaitingShellRequests();
+    // Ends the process after the exit, the shell's socket closed, without destroying the
+    // application or the program's statics.
+    [[noreturn]] void EndWithoutTeardown(int nExitCode);
 
     // Whether this run removed the profile, after which nothing may be written to it.
     bool ProfileRemoved() const { return m_bProfileRemoved; }
@@ -94,7 +99,8 @@ public:
     QString m_pszExeName;
     QString m_pszRegistryKey;
     QString m_pszProfileName;
-    // Pages that print preview shows at once; 0 until the user picks a number.
+    // Pages that print preview shows at once; 0 until the user picks a number. Print preview
+    // opens on it.
     UINT m_nNumPreviewPages = 0;
 
 protected:

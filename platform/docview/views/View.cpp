@@ -6,21 +6,29 @@
 #include "Document.h"
 #include "FrameWnd.h"
 #include "FrameworkStrings.h"
+#include "PageLayoutKeeper.h"
 #include "PaintDC.h"
 #include "PrintFileOutput.h"
 #include "PrintInfo.h"
 #include "PrintQueue.h"
 #include "PrintRequest.h"
+#include "PrinterSettings.h"
 #include "Resources.h"
+#include "SpoolerCall.h"
 #include "SplitterWnd.h"
 #include "ViewWidget.h"
 #include "WinApp.h"
 
+#include <QAction>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 std::vector<MessageMapEntry> CView::MessageEntries()
 {
@@ -157,72 +165,176 @@ bool PrintsIntoFile(const QPrinter& printer)
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-// Whether the printer of the job can print; when not, the application hears why.
-bool CanPrintOn(const QPrinter& printer, const QString& printerName)
+// Whether finishing the job hands it to the spooler: print preview draws into pictures instead.
+bool HandsJobToSpooler(QPrinter& printer)
 {
-    if (PrintsIntoFile(printer))
-        return true;
-    if (const std::optional<QString> problem = PrintQueue::ProblemOf(printerName)) {
-        if (CWinApp* app = AfxGetApp())
-            app->OnPrintFailed(printerName, *problem);
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.paintEngine()->type() != QPaintEngine::Picture;
+}
+
+void ReportFailure(const QString& printerName, const QString& reason)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->OnPrintFailed(printerName, reason);
+}
+
+// Whether a spooler call answered; when its time ran out the application hears so, and a wait
+// that the user or the run's end cancelled says nothing.
+bool Answered(SpoolerCall::Outcome outcome, const QString& printerName)
+{
+    if (outcome == SpoolerCall::Outcome::timedOut)
+        ReportFailure(printerName, AfxLoadString(AFX_IDS_SPOOLER_NO_ANSWER).arg(SpoolerCall::kTimeLimitSeconds));
+    return outcome == SpoolerCall::Outcome::answered;
+}
+
+// Whether the queue takes the job now; when not, the application hears why.
+bool CanPrintOn(const QString& printerName)
+{
+    auto problem = std::make_shared<std::optional<QString>>();
+    if (!Answered(SpoolerCall::Run([problem, printerName] { *problem = PrintQueue::ProblemOf(printerName); }), printerName))
         return false;
+    if (*problem)
+        ReportFailure(printerName, **problem);
+    return !*problem;
+}
+
+// A job's printer as a spooler call has made it, and why its queue cannot take the job.
+struct PreparedPrinter {
+    std::shared_ptr<QPrinter> printer;
+    QString printerName;
+    std::optional<QString> problem;
+};
+
+// Runs as a spooler call: Qt asks the spooler for the default queue as it makes a printer and for
+// a queue's driver as it points one at it. A direct print asks in the same call whether the queue
+// takes jobs.
+void PreparePrinter(PreparedPrinter& prepared, const std::optional<PrintTarget>& target, const PrinterSettings& setup,
+                    const QString& docName, bool direct)
+{
+    // A print into a file has nothing to ask the spooler.
+    if (target && target->PrintsIntoFile())
+        PrintQueue::TurnThreadAwayFromSpooler();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(docName);
+    if (target && target->PrintsIntoFile()) {
+        prepared.printerName = target->port;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(target->port);
+    } else if (target) {
+        prepared.printerName = target->printer;
+        prepared.problem = PrintQueue::ProblemOf(target->printer);
+        if (!prepared.problem)
+            printer->setPrinterName(target->printer);
+    } else {
+        setup.ApplyTo(*printer);
+        prepared.printerName = printer->printerName();
+        if (direct)
+            prepared.problem = PrintQueue::ProblemOf(prepared.printerName);
     }
-    return true;
+    prepared.printer = printer;
 }
 
 } // namespace
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-    QPrinter& printer = *pInfo->m_pPrinter;
-    if (m_pDocument)
-        printer.setDocName(m_pDocument->GetTitle());
-    if (pInfo->m_bDirect && pInfo->m_printTo) {
-        const PrintTarget& target = *pInfo->m_printTo;
-        if (target.PrintsIntoFile()) {
-            pInfo->m_strPrinterName = target.port;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(target.port);
-            return TRUE;
-        }
-        pInfo->m_strPrinterName = target.printer;
-        if (!CanPrintOn(printer, pInfo->m_strPrinterName))
-            return FALSE;
-        printer.setPrinterName(pInfo->m_strPrinterName);
-        return TRUE;
+    const std::optional<PrintTarget> target = pInfo->m_bDirect ? pInfo->m_printTo : std::nullopt;
+    const CWinApp* app = AfxGetApp();
+    const PrinterSettings setup = app ? app->PrinterSetup() : PrinterSettings{};
+    const QString docName = m_pDocument ? m_pDocument->GetTitle() : QString();
+    const bool direct = pInfo->m_bDirect;
+    auto prepared = std::make_shared<PreparedPrinter>();
+    const SpoolerCall::Outcome outcome = SpoolerCall::Run(
+        [prepared, target, setup, docName, direct] { PreparePrinter(*prepared, target, setup, docName, direct); });
+    const QString askedFor = !target ? setup.printerName : target->PrintsIntoFile() ? target->port : target->printer;
+    if (!Answered(outcome, askedFor))
+        return FALSE;
+    pInfo->m_pPrinter = prepared->printer;
+    pInfo->m_strPrinterName = prepared->printerName;
+    if (prepared->problem) {
+        ReportFailure(pInfo->m_strPrinterName, *prepared->problem);
+        return FALSE;
     }
-    if (CWinApp* app = AfxGetApp())
-        app->PrinterSetup().ApplyTo(printer);
-    pInfo->m_strPrinterName = printer.printerName();
-    if (pInfo->m_bPreview)
+    if (pInfo->m_bPreview || pInfo->m_bDirect)
         return TRUE;
-    if (pInfo->m_bDirect)
-        return CanPrintOn(printer, pInfo->m_strPrinterName);
+    QPrinter& printer = *pInfo->m_pPrinter;
     QPrintDialog dialog(&printer, AfxGetDialogParent());
+    PageLayoutKeeper keeper(printer, &dialog);
     if (dialog.exec() != QDialog::Accepted)
         return FALSE;
     pInfo->m_strPrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    return CanPrintOn(printer, pInfo->m_strPrinterName);
+    return PrintsIntoFile(printer) || CanPrintOn(pInfo->m_strPrinterName);
 }
 
 namespace {
 
-// The print loop: one page unless the view set a page count, each page drawn by the view.
-// Why the job failed, or nothing.
-std::optional<QString> PrintPages(QPrinter* printer, CPrintInfo& info, const std::function<void(CDC*)>& draw)
+// What came of the print loop: whether the spooler answered as the job was handed to it, and why
+// the job failed, if it did.
+struct PagesOutcome {
+    SpoolerCall::Outcome spooler = SpoolerCall::Outcome::answered;
+    std::optional<QString> problem;
+};
+
+// The print loop: one page unless the view set a page count, each page drawn by the view, then
+// the document handed to the spooler (a spooler call, which keeps the printer and its painter for
+// as long as it runs).
+PagesOutcome PrintPages(CPrintInfo& info, const std::function<void(CDC*)>& draw)
 {
-    CDC dc(printer);
+    const std::shared_ptr<QPrinter> printer = info.m_pPrinter;
+    auto dc = std::make_shared<CDC>(printer.get());
     // Opened before anything is drawn: a page is printed even when nothing is drawn on it.
-    if (!dc.Painter()->isActive())
-        return AfxLoadString(AFX_IDS_PRINTER_NOT_OPENED);
+    if (!dc->Painter()->isActive())
+        return {SpoolerCall::Outcome::answered, AfxLoadString(AFX_IDS_PRINTER_NOT_OPENED)};
     const UINT lastPage = info.m_nMaxPage ? info.m_nMaxPage : 1;
     for (info.m_nCurPage = 1; info.m_nCurPage <= lastPage; ++info.m_nCurPage) {
         if (info.m_nCurPage > 1)
             printer->newPage();
-        draw(&dc);
+        draw(dc.get());
     }
-    dc.Painter()->end();
-    return printer->outputFormat() == QPrinter::NativeFormat ? PrintQueue::RefusalOfLastJob() : std::nullopt;
+    if (!HandsJobToSpooler(*printer)) {
+        dc->Painter()->end();
+        return {};
+    }
+    auto refusal = std::make_shared<std::optional<QString>>();
+    // The spooler's last error is the calling thread's: read on the thread that handed the job over.
+    const SpoolerCall::Outcome outcome = SpoolerCall::Run([printer, dc, refusal] {
+        dc->Painter()->end();
+        *refusal = PrintQueue::RefusalOfLastJob();
+    });
+    return {outcome, outcome == SpoolerCall::Outcome::answered ? *refusal : std::nullopt};
+}
+
+// Whether the pages went out; when not, the application hears why, unless the wait for the
+// spooler was cancelled.
+bool Printed(const PagesOutcome& outcome, const QString& printerName)
+{
+    if (!Answered(outcome.spooler, printerName))
+        return false;
+    if (outcome.problem)
+        ReportFailure(printerName, *outcome.problem);
+    return !outcome.problem;
+}
+
+// Print preview's view of as many pages at once as the count says: 0 and 1 one page, 2 facing
+// pages, more all pages. The toolbar's own buttons set it, so that they show it.
+void ShowPreviewPages(QPrintPreviewDialog& preview, UINT count)
+{
+    const char* mode = count <= 1 ? "singleModeAction" : count == 2 ? "facingModeAction" : "overviewModeAction";
+    if (auto* action = preview.findChild<QAction*>(QLatin1String(mode)))
+        action->trigger();
+}
+
+// The number of pages that the preview shows at once.
+UINT PreviewPagesShown(const QPrintPreviewWidget& pages)
+{
+    switch (pages.viewMode()) {
+    case QPrintPreviewWidget::SinglePageView:
+        return 1;
+    case QPrintPreviewWidget::FacingPagesView:
+        return 2;
+    case QPrintPreviewWidget::AllPagesView:
+        break;
+    }
+    return UINT(std::max(pages.pageCount(), 1));
 }
 
 } // namespace
@@ -239,19 +351,17 @@ void CView::OnFilePrint(PrintRequest& request)
     std::optional<PrintFileOutput> file;
     if (PrintsIntoFile(printer))
         file.emplace(printer);
-    std::optional<QString> problem = file ? file->Problem() : std::nullopt;
-    if (!problem) {
+    PagesOutcome outcome{SpoolerCall::Outcome::answered, file ? file->Problem() : std::nullopt};
+    if (!outcome.problem) {
         CDC setupDC(nullptr);
         OnBeginPrinting(&setupDC, &info);
-        problem = PrintPages(&printer, info, [this](CDC* dc) { OnDraw(dc); });
+        outcome = PrintPages(info, [this](CDC* dc) { OnDraw(dc); });
         OnEndPrinting(&setupDC, &info);
-        if (!problem && file)
-            problem = file->Commit();
+        if (!outcome.problem && file)
+            outcome.problem = file->Commit();
     }
-    if (!problem)
+    if (Printed(outcome, info.m_strPrinterName))
         request.SetOutcome(PrintRequest::Outcome::printed);
-    else if (CWinApp* app = AfxGetApp())
-        app->OnPrintFailed(info.m_strPrinterName, *problem);
 }
 
 void CView::OnFilePrintPreview()
@@ -260,12 +370,21 @@ void CView::OnFilePrintPreview()
     info.m_bPreview = TRUE;
     if (!OnPreparePrinting(&info))
         return;
-    QPrintPreviewDialog preview(info.m_pPrinter.get(), AfxGetDialogParent());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* printer) {
+    QPrinter& printer = *info.m_pPrinter;
+    QPrintPreviewDialog preview(&printer, AfxGetDialogParent());
+    PageLayoutKeeper keeper(printer, &preview);
+    // Called for the preview's pages, and by its Print button to print them.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* target) {
         CDC setupDC(nullptr);
         OnBeginPrinting(&setupDC, &info);
-        PrintPages(printer, info, [this](CDC* dc) { OnDraw(dc); });
+        const PagesOutcome outcome = PrintPages(info, [this](CDC* dc) { OnDraw(dc); });
         OnEndPrinting(&setupDC, &info);
+        Printed(outcome, target->outputFileName().isEmpty() ? target->printerName() : target->outputFileName());
     });
+    CWinApp* app = AfxGetApp();
+    if (app)
+        ShowPreviewPages(preview, app->m_nNumPreviewPages);
     preview.exec();
+    if (const auto* pages = preview.findChild<QPrintPreviewWidget*>(); pages && app)
+        app->KeepPreviewPageCount(PreviewPagesShown(*pages));
 }
