@@ -144,14 +144,26 @@ ShellRequestServer::State ShellRequestServer::Listen()
     if (!folder)
         return m_state = State::noFolder;
     if (!m_lock)
-        m_lock = std::make_unique<InstanceLock>(*folder + QLatin1Char('/') + m_service + QLatin1Char('.') + m_topic +
-                                                QStringLiteral(".lock"));
+        m_lock = std::make_unique<InstanceLock>(LockPath(*folder));
     if (!m_lock->TryAcquire())
         return m_state = State::anotherServes;
     m_state = State::listening;
     if (!ListenOnSocket())
         Relisten("it could not be made");
     return m_state;
+}
+
+bool ShellRequestServer::AnotherProgramServes()
+{
+    if (m_state == State::listening)
+        return false;
+    const std::optional<QString> folder = RuntimeFolder::Make(m_service, &m_folderProblem);
+    return folder && !InstanceLock(LockPath(*folder)).TryAcquire();
+}
+
+QString ShellRequestServer::LockPath(const QString& folder) const
+{
+    return folder + QLatin1Char('/') + m_service + QLatin1Char('.') + m_topic + QStringLiteral(".lock");
 }
 
 bool ShellRequestServer::ListenOnSocket()

@@ -35,6 +35,9 @@ public:
     State Listen();
     State CurrentState() const { return m_state; }
     bool IsListening() const { return m_state == State::listening; }
+    // Whether another program holds the service's lock now, found as Listen finds it but without
+    // taking the lock; false as well when there is no private folder.
+    bool AnotherProgramServes();
     // Why there is no private folder, once Listen found none.
     QString FolderProblem() const { return m_folderProblem; }
 
@@ -47,6 +50,7 @@ public:
     static QString SocketPath(const QString& service, const QString& topic);
 
 private:
+    QString LockPath(const QString& folder) const;
     bool ListenOnSocket();
     void CloseSocket();
     void OnIncoming();

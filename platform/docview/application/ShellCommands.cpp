@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kShellTopic = "system";
-
 // Print direct on the run's printer, or on what a print-to names.
 PrintRequest DirectPrintTo(const std::optional<PrintTarget>& target)
 {
@@ -75,6 +73,17 @@ BOOL ShellCommands::ProcessCommandLine(CCommandLineInfo& info)
     return FALSE;
 }
 
+std::optional<QString> ShellCommands::RequestOf(const CCommandLineInfo& info)
+{
+    QStringList arguments = info.m_ddeArguments.mid(1);
+    arguments.prepend(AfxAbsolutePath(info.m_strFileName));
+    const std::optional<QString> request =
+        ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
+    if (!request || !ShellRequest::Parse(*request))
+        return std::nullopt;
+    return request;
+}
+
 BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
 {
     m_startCmdShow = m_app.m_nCmdShow;
@@ -82,15 +91,12 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
     std::optional<QString> request;
     std::optional<ShellRequest> parsed;
     if (!info.m_strFileName.isEmpty()) {
-        QStringList arguments = info.m_ddeArguments.mid(1);
-        arguments.prepend(AfxAbsolutePath(info.m_strFileName));
-        request = ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
-        if (request)
-            parsed = ShellRequest::Parse(*request);
-        if (!parsed) {
+        request = RequestOf(info);
+        if (!request) {
             m_app.m_nExitCode = 1;
             return FALSE;
         }
+        parsed = ShellRequest::Parse(*request);
     }
     if (m_server && m_server->CurrentState() == ShellRequestServer::State::noFolder) {
         m_app.m_nExitCode = 1;
@@ -121,7 +127,7 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
 void ShellCommands::Listen()
 {
     m_server = std::make_unique<ShellRequestServer>(
-        m_app.m_pszExeName, QString::fromLatin1(kShellTopic),
+        m_app.m_pszExeName, QString::fromLatin1(kTopic),
         [this](const QString& command) {
             const std::optional<ShellRequest> request = ShellRequest::Parse(command);
             if (!request || !m_queue->HasRoom())

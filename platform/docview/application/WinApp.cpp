@@ -14,6 +14,7 @@
 #include "RecentFileList.h"
 #include "Resources.h"
 #include "ShellCommands.h"
+#include "ShellHandOver.h"
 #include "ShellRegistration.h"
 #include "TerminationSignals.h"
 #include "Wnd.h"
@@ -225,9 +226,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 
 void CWinApp::EnableShellOpen()
 {
-    if (m_pszExeName.isEmpty())
-        m_pszExeName = ProgramFileName();
+    m_pszExeName = ShellServiceName();
     m_pShellCommands->Listen();
+}
+
+QString CWinApp::ShellServiceName() const
+{
+    return m_pszExeName.isEmpty() ? ProgramFileName() : m_pszExeName;
 }
 
 void CWinApp::DropWaitingShellRequests()
@@ -296,6 +301,9 @@ void AfxPostQuitMessage(int nExitCode)
 
 int AfxWinMain(int argc, char** argv)
 {
+    CWinApp* app = AfxGetApp();
+    if (const std::optional<int> exitCode = ShellHandOver::BeforeStartUp(*app, argc, argv))
+        return *exitCode;
     // The OpenGL binding is GLX: ask for X11 (XWayland on a Wayland session) unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -318,7 +326,6 @@ int AfxWinMain(int argc, char** argv)
                 app->m_pMainWnd->SendMessage(WM_CLOSE);
         });
     CColorDialog::ResetCustomColors();
-    CWinApp* app = AfxGetApp();
     int exitCode = 0;
     if (!app->InitInstance()) {
         if (app->m_pMainWnd)
