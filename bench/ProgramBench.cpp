@@ -3,8 +3,9 @@
 // prints the size of the first view, "maximised SECONDS" the frames of five views turning with
 // the newest document window maximised, "saturated WINDOWS SECONDS" the frames of many views
 // turning side by side, tiled in a main window as large as the screen, "costly WINDOWS
-// MICROSECONDS SECONDS" the same with every frame taking that much longer; the other modes are
-// the benchmarks shared with the Qt reference (BenchModes.h).
+// MICROSECONDS SECONDS" the same with every frame taking that much longer, "given-back WINDOWS"
+// the resident memory before WINDOWS more document windows open, with them and after they have
+// closed; the other modes are the benchmarks shared with the Qt reference (BenchModes.h).
 #include "BenchModes.h"
 #include "BenchSubject.h"
 #include "ProcessUsage.h"
@@ -249,6 +250,32 @@ int Saturated(ProgramWindows& windows, int count, int seconds)
     return 0;
 }
 
+// Resident memory before `count` more document windows open, with them, and once they have all
+// closed again one after the other, as a user closes them, and the processor time of the
+// seconds after that.
+int GivenBack(ProgramWindows& windows, int count)
+{
+    RunEventLoopFor(2000);
+    const long before = ProcessUsage::ResidentKb();
+    OpenWindowsUpTo(windows, windows.WindowCount() + count);
+    const long open = ProcessUsage::ResidentKb();
+    const std::vector<CMDIChildWnd*> opened = MainFrame()->DocumentWindows();
+    for (auto frame = opened.begin() + 1; frame != opened.end(); ++frame) {
+        (*frame)->SendMessage(WM_CLOSE);
+        RunEventLoopFor(0);
+    }
+    // Deferred deletions, and whatever the program does once the last window has gone.
+    RunEventLoopFor(3000);
+    const long after = ProcessUsage::ResidentKb();
+    const double cpu = ProcessUsage::CpuSeconds();
+    RunEventLoopFor(3000);
+    std::printf("windows_opened_and_closed %d\nrss_kb_before %ld\nrss_kb_open %ld\nrss_kb_after %ld\n"
+                "after_over_before %.3f\ncpu_seconds_idle_after %.4f\n",
+                int(opened.size()) - 1, before, open, after, double(after) / double(before),
+                ProcessUsage::CpuSeconds() - cpu);
+    return 0;
+}
+
 // As Saturated, with every frame of the views costing `extra` more.
 int Costly(SwapCountingBinding& binding, ProgramWindows& windows, int count, std::chrono::microseconds extra,
            int seconds)
@@ -287,6 +314,7 @@ int main(int argc, char** argv)
         : mode == QLatin1String("saturated")
         ? Saturated(windows, arguments.value(1, QStringLiteral("20")).toInt(),
                     arguments.value(2, QStringLiteral("5")).toInt())
+        : mode == QLatin1String("given-back") ? GivenBack(windows, arguments.value(1, QStringLiteral("100")).toInt())
         : mode == QLatin1String("costly")
         ? Costly(binding, windows, arguments.value(1, QStringLiteral("10")).toInt(),
                  std::chrono::microseconds(arguments.value(2, QStringLiteral("4000")).toLong()),

@@ -9,20 +9,20 @@ constexpr std::array<const char*, 7> kSwitchNames{
     "p", "pt", "dde", "Unregister", "Unregserver", "Embedding", "Automation",
 };
 
-bool IsSwitchName(const QString& name)
-{
-    for (const char* known : kSwitchNames)
-        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 bool Matches(const QString& name, const char* word, Qt::CaseSensitivity sensitivity)
 {
     return name.compare(QLatin1String(word), sensitivity) == 0;
 }
 
 } // namespace
+
+bool CCommandLineInfo::IsSwitchName(const QString& name)
+{
+    for (const char* known : kSwitchNames)
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 void CCommandLineInfo::ParseArguments(const QStringList& arguments)
 {

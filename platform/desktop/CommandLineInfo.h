@@ -18,6 +18,8 @@ public:
     // Takes the arguments in order. "-" starts a switch. "/" does too when a switch name follows
     // it, in any case; otherwise the argument is an absolute path and so a name.
     void ParseArguments(const QStringList& arguments);
+    // Whether a switch, without its sign, is one that the command line knows, in any case.
+    static bool IsSwitchName(const QString& name);
 
     ShellCommand m_nShellCommand = FileNew;
     BOOL m_bRunEmbedded = FALSE;

@@ -177,7 +177,7 @@ ShellRequestServer::State ShellRequestServer::Listen()
     if (!folder)
         return m_state = State::cannotServe;
     if (!m_lock)
-        m_lock = std::make_unique<InstanceLock>(SocketPath(m_service, m_topic) + QStringLiteral(".lock"));
+        m_lock = std::make_unique<InstanceLock>(LockPath());
     if (!m_lock->TryAcquire())
         return m_state = State::anotherServes;
     // The lock file was removed, and the program that locked it still serves.
@@ -193,6 +193,19 @@ ShellRequestServer::State ShellRequestServer::Listen()
         return m_state = State::cannotServe;
     }
     return m_state = State::listening;
+}
+
+bool ShellRequestServer::AnotherProgramServes()
+{
+    if (m_state == State::listening || !RuntimeFolder::Make(m_service, &m_problem))
+        return false;
+    // As Listen finds it: the lock is held, or was removed from under a program that still serves.
+    return !InstanceLock(LockPath()).TryAcquire() || IsServedAt(SocketFile());
+}
+
+QString ShellRequestServer::LockPath() const
+{
+    return SocketPath(m_service, m_topic) + QStringLiteral(".lock");
 }
 
 int ShellRequestServer::ListenOnSocket()

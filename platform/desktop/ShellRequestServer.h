@@ -41,6 +41,9 @@ public:
     bool IsListening() const { return m_state == State::listening; }
     // Why there is no usable folder or socket, once the state is cannotServe.
     QString Problem() const { return m_problem; }
+    // Whether another program serves now, found as Listen finds it but without taking the lock;
+    // false as well when there is no private folder.
+    bool AnotherProgramServes();
 
     // Hands a request to the program that serves, waiting while it starts or is busy; when that
     // program ends first, this one takes the lock and listens instead (servedHere): the caller
@@ -52,6 +55,7 @@ public:
 
 private:
     QByteArray SocketFile() const;
+    QString LockPath() const;
     // Makes the socket at its path; 0, or the errno of the failure.
     int ListenOnSocket();
     QString SocketProblem(int error) const;

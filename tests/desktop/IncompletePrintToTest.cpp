@@ -64,10 +64,16 @@ TEST_P(IncompletePrintTo, IsRefusedOverTheSocketWithAMessage)
 
 TEST_P(IncompletePrintTo, EndsADesktopRequestRunWithAMessage)
 {
-    QByteArray errors;
-    EXPECT_EQ(RunProgram(QStringList{QStringLiteral("-dde"), Document(), QStringLiteral("printto")} + Names(), 20000, &errors), 1);
-    EXPECT_TRUE(errors.contains(QFile::encodeName(Document()) + ' ' + kRefusal)) << errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(Pdf()));
+    // Served by the run itself, then handed to a program that serves: refused before either.
+    for (const bool served : {false, true}) {
+        SCOPED_TRACE(served ? "another program serves" : "nobody serves");
+        if (served)
+            StartDocApp();
+        QByteArray errors;
+        EXPECT_EQ(RunProgram(QStringList{QStringLiteral("-dde"), Document(), QStringLiteral("printto")} + Names(), 20000, &errors), 1);
+        EXPECT_TRUE(errors.contains(QFile::encodeName(Document()) + ' ' + kRefusal)) << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Pdf()));
+    }
 }
 
 TEST_P(IncompletePrintTo, EndsAPrintToRunWithAMessage)

@@ -68,18 +68,23 @@ struct MemoryUse {
     long heap = 0;
 };
 
+// VmRSS, in KiB.
+long ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression line(QStringLiteral("^VmRSS:\\s*(\\d+) kB"), QRegularExpression::MultilineOption);
+    return line.match(QString::fromLatin1(status.readAll())).captured(1).toLong();
+}
+
 MemoryUse Measure()
 {
     malloc_trim(0);
     MemoryUse use;
     const struct mallinfo2 heap = mallinfo2();
     use.heap = long((heap.uordblks + heap.hblkhd) / 1024);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        const QRegularExpression line(QStringLiteral("^VmRSS:\\s*(\\d+) kB"),
-                                      QRegularExpression::MultilineOption);
-        use.resident = line.match(QString::fromLatin1(status.readAll())).captured(1).toLong();
-    }
+    use.resident = ResidentKb();
     return use;
 }
 
@@ -153,6 +158,29 @@ TEST_F(Stress, WindowsOpenedAndClosedInTurnLeaveNoMemoryOrContextsBehind)
 #endif
     EXPECT_EQ(ExitApp(), 0);
     EXPECT_EQ(contexts.live, 0);
+}
+
+TEST_F(Stress, ABurstOfClosedWindowsGivesTheirMemoryBack)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#endif
+    constexpr int kWindows = 20;
+    ContextLimit contexts;
+    StartApp();
+    // From what this process holds with nothing left free in the allocator.
+    const long before = Measure().resident;
+    for (int window = 0; window < kWindows; ++window)
+        ASSERT_NE(OpenWindow(contexts), nullptr);
+    const long open = ResidentKb();
+    for (CMDIChildWnd* frame : DocumentWindows())
+        Close(frame);
+    ASSERT_TRUE(DocumentWindows().empty());
+    long after = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (after = ResidentKb()) * 4 <= before * 5; }))
+        << "VmRSS " << before << " KiB before, " << open << " KiB with " << kWindows << " windows, " << after
+        << " KiB once they have closed";
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(Stress, HundredWindowsWithContextsRefusedBeyondTenStayBlankAndTheProgramKeepsWorking)

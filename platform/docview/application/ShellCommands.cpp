@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kShellTopic = "system";
-
 // Print direct on the run's printer, or on what a print-to names.
 PrintRequest DirectPrintTo(const std::optional<PrintTarget>& target)
 {
@@ -91,6 +89,18 @@ BOOL ShellCommands::ProcessCommandLine(CCommandLineInfo& info)
     return FALSE;
 }
 
+std::optional<QString> ShellCommands::RequestOf(const CCommandLineInfo& info)
+{
+    QStringList arguments = info.m_ddeArguments.mid(1);
+    arguments.prepend(AfxAbsolutePath(info.m_strFileName));
+    const std::optional<QString> request =
+        ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
+    const std::optional<ShellRequest> parsed = request ? ShellRequest::Parse(*request) : std::nullopt;
+    if (!parsed || RefuseIncomplete(*parsed))
+        return std::nullopt;
+    return request;
+}
+
 BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
 {
     m_startCmdShow = m_app.m_nCmdShow;
@@ -98,15 +108,12 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
     std::optional<QString> request;
     std::optional<ShellRequest> parsed;
     if (!info.m_strFileName.isEmpty()) {
-        QStringList arguments = info.m_ddeArguments.mid(1);
-        arguments.prepend(AfxAbsolutePath(info.m_strFileName));
-        request = ShellRequest::Format(info.m_ddeArguments.value(0, QStringLiteral("open")), arguments);
-        if (request)
-            parsed = ShellRequest::Parse(*request);
-        if (!parsed || RefuseIncomplete(*parsed)) {
+        request = RequestOf(info);
+        if (!request) {
             m_app.m_nExitCode = 1;
             return FALSE;
         }
+        parsed = ShellRequest::Parse(*request);
     }
     if (m_server && m_server->CurrentState() == ShellRequestServer::State::cannotServe) {
         m_app.m_nExitCode = 1;
@@ -137,7 +144,7 @@ BOOL ShellCommands::ProcessRequestRun(CCommandLineInfo& info)
 void ShellCommands::Listen()
 {
     m_server = std::make_unique<ShellRequestServer>(
-        m_app.m_pszExeName, QString::fromLatin1(kShellTopic),
+        m_app.m_pszExeName, QString::fromLatin1(kTopic),
         [this](const QString& command) {
             const std::optional<ShellRequest> request = ShellRequest::Parse(command);
             if (!request || RefuseIncomplete(*request) || !m_queue->HasRoom())

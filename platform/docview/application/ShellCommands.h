@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class CCommandLineInfo;
 class CWinApp;
@@ -21,6 +22,12 @@ public:
     ~ShellCommands();
     ShellCommands(const ShellCommands&) = delete;
     ShellCommands& operator=(const ShellCommands&) = delete;
+
+    // The topic of the shell's conversation.
+    static constexpr const char* kTopic = "system";
+    // The request that a "dde" command line with a file name carries for the program that serves
+    // the shell; null when its verb and arguments make none.
+    static std::optional<QString> RequestOf(const CCommandLineInfo& info);
 
     // Carries out the command line; FALSE ends the run.
     BOOL ProcessCommandLine(CCommandLineInfo& info);

@@ -14,6 +14,7 @@
 #include "RecentFileList.h"
 #include "Resources.h"
 #include "ShellCommands.h"
+#include "ShellHandOver.h"
 #include "ShellRegistration.h"
 #include "SpoolerCall.h"
 #include "TerminationSignals.h"
@@ -247,8 +248,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 
 void CWinApp::EnableShellOpen()
 {
-    if (m_pszExeName.isEmpty())
-        m_pszExeName = ProgramFileName();
+    m_pszExeName = ShellServiceName();
     m_pShellCommands->Listen();
 }
 
@@ -258,6 +258,11 @@ void CWinApp::EndWithoutTeardown(int nExitCode)
     m_pShellCommands.reset();
     std::fflush(nullptr);
     std::_Exit(nExitCode);
+}
+
+QString CWinApp::ShellServiceName() const
+{
+    return m_pszExeName.isEmpty() ? ProgramFileName() : m_pszExeName;
 }
 
 void CWinApp::DropWaitingShellRequests()
@@ -340,6 +345,9 @@ int AfxWinMain(int argc, char** argv)
     // A file that outgrows the size limit (ulimit -f) is a failed write (EFBIG) that the run
     // reports like a full disk, rather than a signal that ends it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    CWinApp* app = AfxGetApp();
+    if (const std::optional<int> exitCode = ShellHandOver::BeforeStartUp(*app, argc, argv))
+        return *exitCode;
     // The OpenGL binding is GLX: ask for X11 (XWayland on a Wayland session) unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -363,7 +371,6 @@ int AfxWinMain(int argc, char** argv)
                 app->m_pMainWnd->SendMessage(WM_CLOSE);
         });
     CColorDialog::ResetCustomColors();
-    CWinApp* app = AfxGetApp();
     int exitCode = 0;
     if (!app->InitInstance()) {
         if (app->m_pMainWnd)

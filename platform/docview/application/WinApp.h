@@ -72,6 +72,8 @@ public:
     // Answers the desktop shell's requests over the conversation named after the program file
     // with the topic "system"; a program that finds another one answering leaves it to that one.
     void EnableShellOpen();
+    // The name of the shell conversation: m_pszExeName, or the program file's while that is empty.
+    QString ShellServiceName() const;
     // Makes the document types known to the desktop: file type, icon, open and print commands.
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     // Removes exactly what RegisterShellFileTypes wrote.

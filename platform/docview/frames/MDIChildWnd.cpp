@@ -1,6 +1,7 @@
 #include "MDIChildWnd.h"
 
 #include "Document.h"
+#include "HeapTrim.h"
 #include "MDIFrameWnd.h"
 #include "Resources.h"
 #include "StatusTipRelay.h"
@@ -112,6 +113,12 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
     });
     frame->PlaceDocumentWindow(subWindow);
     return subWindow;
+}
+
+void CMDIChildWnd::PostNcDestroy()
+{
+    HeapTrim::AfterWindowClosed();
+    CFrameWnd::PostNcDestroy();
 }
 
 QWidget* CMDIChildWnd::ClientWidget() const

@@ -24,6 +24,7 @@ public:
 
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs) override;
+    void PostNcDestroy() override;
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
 private:
