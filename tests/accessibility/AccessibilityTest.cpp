@@ -145,8 +145,10 @@ TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
             return;
         ++showing;
         const std::string role = node.Role();
+        // A lock's pane that shows nothing says nothing.
+        const bool emptyPane = role == "label" && node.Parent().Role() == "status bar";
         if (role == "unknown" || role == "invalid" || role.empty() ||
-            (!kContainerRoles.count(role) && node.Name().empty()))
+            (!kContainerRoles.count(role) && !emptyPane && node.Name().empty()))
             unnamed.push_back(role + " '" + node.Name() + "'");
     });
     EXPECT_GT(showing, 40);
@@ -165,9 +167,6 @@ TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
         {"push button", "Light colour", "red 200, green 200, blue 200"},
         {"canvas", "3D view of Model1", nullptr},
         {"label", "Ready", nullptr},
-        {"label", "CAP", nullptr},
-        {"label", "NUM", nullptr},
-        {"label", "SCRL", nullptr},
     };
     for (const Expected& control : controls) {
         const AtspiTree node = App().Find(control.role, control.name);
@@ -188,7 +187,53 @@ TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
 
 bool IsPrintItem(const AtspiTree& node)
 {
-    return node.Role() == "menu item" && node.Name().rfind("Print...", 0) == 0;
+    return node.Role() == "menu item" && node.Name() == "Print...";
+}
+
+TEST_F(AccessibilityTest, LockPanesAreNamedByWhatTheyShow)
+{
+    const AtspiTree statusBar = App().Find([](const AtspiTree& node) { return node.Role() == "status bar"; });
+    ASSERT_TRUE(statusBar);
+    std::vector<AtspiTree> panes;
+    for (const AtspiTree& child : statusBar.Children())
+        if (child.Role() == "label")
+            panes.push_back(child);
+    ASSERT_EQ(panes.size(), 4u);
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (size_t i = 1; i < panes.size(); ++i)
+            shown.push_back(panes[i].Name());
+        return shown;
+    };
+    ASSERT_FALSE(XKeyboard::IsOn(XKeyboard::LockKey::Caps));
+    EXPECT_EQ(names(), (std::vector<std::string>{"", "", ""})) << "the locks are off";
+    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Caps));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names() == std::vector<std::string>{"CAP", "", ""}; }, kWaitMs))
+        << ::testing::PrintToString(names());
+    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Caps));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names() == std::vector<std::string>{"", "", ""}; }, kWaitMs))
+        << ::testing::PrintToString(names());
+}
+
+TEST_F(AccessibilityTest, MenuItemsAreNamedPlainlyWithTheirKeysBesideThem)
+{
+    std::vector<std::string> withKeys;
+    App().Walk([&](const AtspiTree& node) {
+        if (node.Role() == "menu item" && node.Name().find('\t') != std::string::npos)
+            withKeys.push_back(node.Name());
+    });
+    EXPECT_TRUE(withKeys.empty()) << ::testing::PrintToString(withKeys);
+    const struct {
+        const char* name;
+        const char* key;
+    } items[] = {
+        {"New", "Ctrl+N"}, {"Open...", "Ctrl+O"}, {"Save", "Ctrl+S"}, {"Print...", "Ctrl+P"}, {"Undo", "Ctrl+Z"},
+    };
+    for (const auto& item : items) {
+        const AtspiTree node = App().Find("menu item", item.name);
+        ASSERT_TRUE(node) << item.name;
+        EXPECT_EQ(node.KeyBinding(), item.key) << item.name;
+    }
 }
 
 TEST_F(AccessibilityTest, MenuItemsAndButtonsFollowTheirUpdateRulesWhileTheMenuIsClosed)

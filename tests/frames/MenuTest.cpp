@@ -115,12 +115,12 @@ TEST_F(FrameFixture, HighlightedItemShowsItsPromptUntilTheMenuCloses)
 TEST_F(FrameFixture, EveryItemWalkedByKeyShowsItsPrompt)
 {
     const std::map<QString, QString> prompts{
-        {"&New\tCtrl+N", "Create a new document"},
-        {"&Open...\tCtrl+O", "Open an existing document"},
+        {"&New", "Create a new document"},
+        {"&Open...", "Open an existing document"},
         {"&Close", "Close the active document"},
-        {"&Save\tCtrl+S", "Save the active document"},
+        {"&Save", "Save the active document"},
         {"Save &As...", "Save the active document with a new name"},
-        {"&Print...\tCtrl+P", "Print the active document"},
+        {"&Print...", "Print the active document"},
         {"Print Pre&view", "Display full pages"},
         {"P&rint Setup...", "Change the printer and printing options"},
         {"E&xit", "Quit the application; prompts to save documents"},
