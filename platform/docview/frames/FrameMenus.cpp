@@ -1,5 +1,6 @@
 #include "FrameMenus.h"
 
+#include "GreyedItemTips.h"
 #include "Resources.h"
 
 #include <QAction>
@@ -36,6 +37,8 @@ const std::vector<QMenu*>& FrameMenus::Menus(UINT nIDResource)
         for (const PopupMenuResource& popup : resource->popups) {
             auto* menu = new QMenu(QString::fromUtf8(popup.text), m_window);
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_onMenuOpening(menu); });
+            // The window hears every prompt of its menus, as it does those Qt sends.
+            new GreyedItemTips(menu, m_window);
             for (const MenuItemResource& item : popup.items) {
                 if (!item.text) {
                     menu->addSeparator();

@@ -1,6 +1,7 @@
 #include "MDIChildWnd.h"
 
 #include "Document.h"
+#include "GreyedItemTips.h"
 #include "MDIFrameWnd.h"
 #include "Resources.h"
 #include "StatusTipRelay.h"
@@ -72,6 +73,7 @@ void SetUpSystemMenu(QMdiSubWindow* subWindow)
     QObject::connect(previous, &QAction::triggered, subWindow, [cycle] { cycle(false); });
     subWindow->addAction(previous);
 
+    new GreyedItemTips(menu, menu);
     new StatusTipRelay(menu, [subWindow](const QString& tip) {
         auto* child = CWnd::FromHandle<CMDIChildWnd>(subWindow);
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
