@@ -84,6 +84,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
     auto* window = static_cast<QMainWindow*>(m_hWnd);
     m_pMdiArea = new QMdiArea(window);
+    // A click on a part of a document window that takes no focus (the panel between its
+    // controls, say) activates the window, which hands the focus to one of its controls: the
+    // client area, unnamed, takes none either.
+    m_pMdiArea->setFocusPolicy(Qt::NoFocus);
     // Windows that reach past the client area, moved there or left there by a bar docked at a
     // side, stay within reach.
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -159,8 +163,27 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
 {
-    if (auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate))
-        m_pMdiArea->setActiveSubWindow(child->SubWindow());
+    auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate);
+    if (!child)
+        return;
+    QMdiSubWindow* subWindow = child->SubWindow();
+    // A minimised window shows no control to take the focus; it takes the focus itself.
+    if (subWindow->isVisible() && !subWindow->isMinimized())
+        child->FocusTarget()->setFocus(Qt::OtherFocusReason);
+    m_pMdiArea->setActiveSubWindow(subWindow);
+}
+
+void CMDIFrameWnd::MDIActivateNext(CMDIChildWnd* from, bool bNext)
+{
+    std::vector<CMDIChildWnd*> windows;
+    for (CMDIChildWnd* child : DocumentWindows())
+        if (child == from || !child->SubWindow()->isHidden())
+            windows.push_back(child);
+    const auto at = std::ranges::find(windows, from);
+    if (windows.size() < 2 || at == windows.end())
+        return;
+    const size_t index = size_t(at - windows.begin());
+    MDIActivate(windows[(index + (bNext ? 1 : windows.size() - 1)) % windows.size()]);
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::DocumentWindows() const
@@ -272,9 +295,9 @@ void CMDIFrameWnd::UpdateWindowList(QMenu* menu)
         entry->setCheckable(true);
         entry->setChecked(child == active);
         QObject::connect(entry, &QAction::triggered, m_pMdiArea,
-                         [area = m_pMdiArea, subWindow = QPointer<QMdiSubWindow>(child->SubWindow())] {
+                         [this, subWindow = QPointer<QMdiSubWindow>(child->SubWindow())] {
                              if (subWindow)
-                                 area->setActiveSubWindow(subWindow);
+                                 MDIActivate(FromHandle<CMDIChildWnd>(subWindow));
                          });
     }
 }

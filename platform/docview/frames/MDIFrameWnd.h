@@ -28,7 +28,12 @@ public:
                    CCreateContext* pContext) override;
 
     CMDIChildWnd* MDIGetActive() const;
+    // Activates a document window by giving the focus to its FocusTarget, so that the window that
+    // loses the activation takes the focus from nothing and only that control is announced.
     void MDIActivate(CWnd* pWndActivate);
+    // Activates the document window after `from` in the order they were opened, or before it,
+    // round from the last to the first.
+    void MDIActivateNext(CMDIChildWnd* from, bool bNext);
     std::vector<CMDIChildWnd*> DocumentWindows() const;
     QMdiArea* MDIClient() const { return m_pMdiArea; }
     // Gives a new document window its size and its place in the cascade of new windows.
