@@ -58,6 +58,10 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDS_OUTPUT_NOT_REGULAR, "it is not a regular file"},
         {AFX_IDS_OUTPUT_NOT_WRITABLE, "it cannot be written (%1)"},
         {AFX_IDS_OUTPUT_INCOMPLETE, "it could not be written completely"},
+        {AFX_IDS_MORE_WINDOWS, "&More Windows..."},
+        {AFX_IDS_MORE_WINDOWS_PROMPT, "Choose a window from the list of all document windows"},
+        {AFX_IDS_SELECT_WINDOW, "Select Window"},
+        {AFX_IDS_WINDOW_LIST, "&Select window:"},
     };
     const auto it = strings.find(nID);
     return it == strings.end() ? nullptr : it->second;

@@ -30,5 +30,11 @@ constexpr UINT AFX_IDS_JOB_REFUSED = 61746;
 constexpr UINT AFX_IDS_OUTPUT_NOT_REGULAR = 61747;
 constexpr UINT AFX_IDS_OUTPUT_NOT_WRITABLE = 61748;
 constexpr UINT AFX_IDS_OUTPUT_INCOMPLETE = 61749;
+// The window menu's entry after the ninth document window, its prompt, and the list that it
+// opens: the list's caption and its label.
+constexpr UINT AFX_IDS_MORE_WINDOWS = 61760;
+constexpr UINT AFX_IDS_MORE_WINDOWS_PROMPT = 61761;
+constexpr UINT AFX_IDS_SELECT_WINDOW = 61762;
+constexpr UINT AFX_IDS_WINDOW_LIST = 61763;
 
 const char* AfxFrameworkString(UINT nID);

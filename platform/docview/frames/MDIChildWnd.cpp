@@ -88,6 +88,7 @@ std::vector<MessageMapEntry> CMDIChildWnd::MessageEntries()
 {
     return {
         msg::mouseActivate(&CMDIChildWnd::OnMouseActivate),
+        msg::destroy(&CMDIChildWnd::OnDestroy),
     };
 }
 
@@ -185,6 +186,16 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     }
     if (CMDIFrameWnd* frame = GetMDIFrame())
         frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    // Handed on while this window is still there: once it is hidden, Qt would activate the first
+    // window opened.
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (frame && frame->MDIGetActive() == this)
+        frame->MDIActivateLastBefore(this);
+    Default();
 }
 
 int CMDIChildWnd::OnMouseActivate(CWnd*, UINT, UINT)

@@ -27,6 +27,7 @@ public:
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs) override;
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void OnDestroy();
 
 private:
     QWidget* m_pClient = nullptr;
