@@ -9,8 +9,8 @@
 // Orca, the screen reader, run on the test's accessibility bus as a user runs it, its speech
 // written to its debug log instead of a synthesizer (speech and braille off): what a user would
 // hear, utterance by utterance. Its preferences, log and home are folders of its own. It runs in
-// a process namespace of its own, where it sees no other Orca of the same user, beside which it
-// would refuse to start, and which it cannot end either.
+// a process namespace of its own, where it sees no other Orca of the same user (another test's,
+// say), beside which it would refuse to start.
 class ScreenReader {
 public:
     explicit ScreenReader(const QString& busAddress);
