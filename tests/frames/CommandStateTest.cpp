@@ -120,7 +120,9 @@ TEST_F(FrameFixture, AKeyShownOnAnItemReachesItsCommandWhateverStateTheItemWasLe
     EXPECT_NE(window->GetActiveView(), view);
     EXPECT_FALSE(print->isEnabled());
     // With its item enabled the key works through it alone: one holder, no ambiguity.
-    EXPECT_TRUE(MenuItem(file, "&New")->isEnabled());
+    QAction* newItem = MenuItem(file, "&New");
+    ASSERT_NE(newItem, nullptr);
+    EXPECT_TRUE(newItem->isEnabled());
     PressKey(Qt::CTRL | Qt::Key_N);
     EXPECT_EQ(DocumentWindows().size(), 2u);
 }
