@@ -13,6 +13,7 @@
 #include "support/XMouse.h"
 #include "support/X11Client.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -406,11 +407,13 @@ FocusEvents::Taken Control(const char* role, const char* name, const char* windo
     return {role, name, window};
 }
 
-// Lets the event loop hand over what has arrived from the bus: the events that the program sent
-// before it answered the last call come first on the bus, and have then arrived.
+// Lets the event loop hand over what has arrived from the bus, one message a pass: the events
+// that the program sent before it answered the last call come first on the bus, and have then
+// arrived.
 void TakeArrivedEvents()
 {
-    QCoreApplication::processEvents();
+    for (int pass = 0; pass < 1000 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents); ++pass) {
+    }
 }
 
 TEST_F(AccessibilityTest, TabRoundThePanelTellsOnlyOfTheControlThatTakesTheFocus)
