@@ -151,3 +151,9 @@ void DialogBuilder::CreateControls(QWidget* parent, CWnd* owner) const
         }
     }
 }
+
+bool DialogBuilder::IsTabStop(const QWidget* control)
+{
+    const QVariant style = control->property(kStyleProperty);
+    return style.isValid() ? bool(style.toUInt() & WS_TABSTOP) : bool(control->focusPolicy() & Qt::TabFocus);
+}

@@ -26,6 +26,10 @@ public:
     // Creates the controls in template order (which is also the tab order) on `parent`; their
     // notifications go to `owner`: button clicks as WM_COMMAND, trackbar moves as WM_HSCROLL.
     void CreateControls(QWidget* parent, CWnd* owner) const;
+    // Whether Tab stops at a control: as its template says (WS_TABSTOP), whatever Qt makes of
+    // its focus policy (a radio button that has taken the focus becomes a tab stop in Qt's
+    // eyes); a widget of no template as its focus policy says.
+    static bool IsTabStop(const QWidget* control);
 
 private:
     QWidget* CreateControl(const struct DialogItemResource& item, QWidget* parent) const;

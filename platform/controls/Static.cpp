@@ -8,6 +8,10 @@
 void CStatic::EnableAccessiblePress(std::function<QString()> describe)
 {
     m_describe = std::move(describe);
+    // Pressed from the keyboard, it holds the focus as a button does, and assistive technology
+    // reads it as focused; it is no tab stop, and the mouse passes through it.
+    if (m_hWnd)
+        m_hWnd->setFocusPolicy(Qt::ClickFocus);
 }
 
 QString CStatic::GetAccessibleDescription() const

@@ -4,6 +4,7 @@
 #include "FrameworkStrings.h"
 #include "Resources.h"
 
+#include <QFileInfo>
 #include <cerrno>
 
 CFileException::Cause CFileException::CauseFromErrno(int error)
@@ -49,6 +50,13 @@ CFileException::Cause CFileException::CauseFromErrno(int error)
     default:
         return genericException;
     }
+}
+
+CFileException::Cause CFileException::CauseFromErrno(int error, const QString& fileName)
+{
+    if (error == ENOENT && !QFileInfo(QFileInfo(fileName).absolutePath()).isDir())
+        return badPath;
+    return CauseFromErrno(error);
 }
 
 QString CFileException::Message() const

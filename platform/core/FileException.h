@@ -28,6 +28,9 @@ public:
     CFileException(Cause cause, const QString& fileName) : m_cause(cause), m_strFileName(fileName) {}
 
     static Cause CauseFromErrno(int error);
+    // The cause of a failure to open or create fileName: a file that is missing because a folder
+    // on its way is missing has a bad path.
+    static Cause CauseFromErrno(int error, const QString& fileName);
     // The message for the cause, naming the file.
     QString Message() const;
     void ReportError(UINT nType = MB_OK | MB_ICONEXCLAMATION) const;

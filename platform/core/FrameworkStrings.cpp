@@ -62,6 +62,10 @@ const char* AfxFrameworkString(UINT nID)
         {AFX_IDS_SPOOLER_NO_ANSWER, "the print spooler did not answer within %1 seconds"},
         {AFX_IDS_SPOOLER_WAIT, "Waiting for the print spooler..."},
         {AFX_IDP_PRINTERS_NOT_LISTED, "The printers cannot be listed: %1."},
+        {AFX_IDS_MORE_WINDOWS, "&More Windows..."},
+        {AFX_IDS_MORE_WINDOWS_PROMPT, "Choose a window from the list of all document windows"},
+        {AFX_IDS_SELECT_WINDOW, "Select Window"},
+        {AFX_IDS_WINDOW_LIST, "&Select window:"},
     };
     const auto it = strings.find(nID);
     return it == strings.end() ? nullptr : it->second;

@@ -38,5 +38,11 @@ constexpr UINT AFX_IDS_SPOOLER_NO_ANSWER = 61760;
 constexpr UINT AFX_IDS_SPOOLER_WAIT = 61761;
 // %1 why, as the reasons above.
 constexpr UINT AFX_IDP_PRINTERS_NOT_LISTED = 61762;
+// The window menu's entry after the ninth document window, its prompt, and the list that it
+// opens: the list's caption and its label.
+constexpr UINT AFX_IDS_MORE_WINDOWS = 61770;
+constexpr UINT AFX_IDS_MORE_WINDOWS_PROMPT = 61771;
+constexpr UINT AFX_IDS_SELECT_WINDOW = 61772;
+constexpr UINT AFX_IDS_WINDOW_LIST = 61773;
 
 const char* AfxFrameworkString(UINT nID);

@@ -404,7 +404,7 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
 void CWnd::SetFocus()
 {
     if (m_hWnd)
-        ClientWidget()->setFocus(Qt::OtherFocusReason);
+        FocusTarget()->setFocus(Qt::OtherFocusReason);
 }
 
 void CWnd::SetWindowText(const QString& text)

@@ -94,6 +94,9 @@ public:
 
     // The widget holding the client area, which receives painting, sizing and the mouse.
     virtual QWidget* ClientWidget() const;
+    // The widget that SetFocus gives the keyboard focus to: the client area, unless the window
+    // passes the focus on to a control of its own.
+    virtual QWidget* FocusTarget() const { return ClientWidget(); }
     // The pixels of a client area per logical pixel: its device pixels for a natively drawn
     // surface, which its OpenGL viewport needs, else 1.
     static qreal ClientPixelRatio(const QWidget* client);

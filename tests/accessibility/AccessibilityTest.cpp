@@ -2,6 +2,8 @@
 // D-Bus session bus of the test's own, with at-spi2-core's bus launcher and registry behind it,
 // reading and driving the program that runs as a process beside the test.
 #include "AtspiTree.h"
+#include "FocusEvents.h"
+#include "ScreenReader.h"
 #include "XInput.h"
 
 #include <atspi/atspi.h>
@@ -11,6 +13,7 @@
 #include "support/XMouse.h"
 #include "support/X11Client.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -145,8 +148,10 @@ TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
             return;
         ++showing;
         const std::string role = node.Role();
+        // A lock's pane that shows nothing says nothing.
+        const bool emptyPane = role == "label" && node.Parent().Role() == "status bar";
         if (role == "unknown" || role == "invalid" || role.empty() ||
-            (!kContainerRoles.count(role) && node.Name().empty()))
+            (!kContainerRoles.count(role) && !emptyPane && node.Name().empty()))
             unnamed.push_back(role + " '" + node.Name() + "'");
     });
     EXPECT_GT(showing, 40);
@@ -165,9 +170,6 @@ TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
         {"push button", "Light colour", "red 200, green 200, blue 200"},
         {"canvas", "3D view of Model1", nullptr},
         {"label", "Ready", nullptr},
-        {"label", "CAP", nullptr},
-        {"label", "NUM", nullptr},
-        {"label", "SCRL", nullptr},
     };
     for (const Expected& control : controls) {
         const AtspiTree node = App().Find(control.role, control.name);
@@ -188,7 +190,53 @@ TEST_F(AccessibilityTest, EveryShowingControlHasARoleAndAName)
 
 bool IsPrintItem(const AtspiTree& node)
 {
-    return node.Role() == "menu item" && node.Name().rfind("Print...", 0) == 0;
+    return node.Role() == "menu item" && node.Name() == "Print...";
+}
+
+TEST_F(AccessibilityTest, LockPanesAreNamedByWhatTheyShow)
+{
+    const AtspiTree statusBar = App().Find([](const AtspiTree& node) { return node.Role() == "status bar"; });
+    ASSERT_TRUE(statusBar);
+    std::vector<AtspiTree> panes;
+    for (const AtspiTree& child : statusBar.Children())
+        if (child.Role() == "label")
+            panes.push_back(child);
+    ASSERT_EQ(panes.size(), 4u);
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (size_t i = 1; i < panes.size(); ++i)
+            shown.push_back(panes[i].Name());
+        return shown;
+    };
+    ASSERT_FALSE(XKeyboard::IsOn(XKeyboard::LockKey::Caps));
+    EXPECT_EQ(names(), (std::vector<std::string>{"", "", ""})) << "the locks are off";
+    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Caps));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names() == std::vector<std::string>{"CAP", "", ""}; }, kWaitMs))
+        << ::testing::PrintToString(names());
+    ASSERT_TRUE(XKeyboard::Toggle(XKeyboard::LockKey::Caps));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names() == std::vector<std::string>{"", "", ""}; }, kWaitMs))
+        << ::testing::PrintToString(names());
+}
+
+TEST_F(AccessibilityTest, MenuItemsAreNamedPlainlyWithTheirKeysBesideThem)
+{
+    std::vector<std::string> withKeys;
+    App().Walk([&](const AtspiTree& node) {
+        if (node.Role() == "menu item" && node.Name().find('\t') != std::string::npos)
+            withKeys.push_back(node.Name());
+    });
+    EXPECT_TRUE(withKeys.empty()) << ::testing::PrintToString(withKeys);
+    const struct {
+        const char* name;
+        const char* key;
+    } items[] = {
+        {"New", "Ctrl+N"}, {"Open...", "Ctrl+O"}, {"Save", "Ctrl+S"}, {"Print...", "Ctrl+P"}, {"Undo", "Ctrl+Z"},
+    };
+    for (const auto& item : items) {
+        const AtspiTree node = App().Find("menu item", item.name);
+        ASSERT_TRUE(node) << item.name;
+        EXPECT_EQ(node.KeyBinding(), item.key) << item.name;
+    }
 }
 
 TEST_F(AccessibilityTest, MenuItemsAndButtonsFollowTheirUpdateRulesWhileTheMenuIsClosed)
@@ -242,18 +290,26 @@ TEST_F(AccessibilityTest, ASwatchPressOpensTheColourDialogOfItsColour)
     EXPECT_EQ(light.Description(), "red 200, green 200, blue 200");
 }
 
+// Puts the pointer beside the main window, where no list that opens lies under it.
+void MovePointerAway()
+{
+    ASSERT_TRUE(XMouse::MoveTo(QPoint(1279, 1023)));
+}
+
 // Opens the panel's keyboard list from the Rotation box and chooses its entry at `position`
 // (from 1): Background colour, Vertex, Wireframe, Face, Light colour, in the form's order.
 void ChooseFromPanelList(unsigned long mainWindow, const AtspiTree& rotation, int position,
                          const char* key = "Menu", bool shift = false)
 {
+    ASSERT_NO_FATAL_FAILURE(MovePointerAway());
     ASSERT_TRUE(XInput::FocusWindow(mainWindow));
     ASSERT_TRUE(rotation.GrabFocus());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
     // The list is a popup, which AT-SPI tells of by its events rather than in the tree: the
     // keys go to it as a user's do.
     ASSERT_TRUE(XKeyboard::Press(key, false, shift));
-    for (int i = 0; i < position; ++i)
+    // The list opens on its first entry.
+    for (int i = 1; i < position; ++i)
         ASSERT_TRUE(XKeyboard::Press("Down", false, false));
     ASSERT_TRUE(XKeyboard::Press("Return", false, false));
 }
@@ -275,6 +331,11 @@ TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode
             dialog.Find([](const AtspiTree& node) { return node.Role() == "text" && node.Text() == "#c8c8c8"; }));
         ASSERT_TRUE(XKeyboard::Press("Escape", false, false));
         EXPECT_TRUE(QTest::qWaitFor([this] { return !ShowingDialog(); }, kWaitMs));
+        // The swatch chosen has the focus once the main window is active again, as a window
+        // manager makes it when the dialog closes.
+        ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
+        const AtspiTree light = App().Find("push button", "Light colour");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return light.IsFocused(); }, kWaitMs));
     }
 
     // The same list reaches the polygon mode, whose radio buttons are no tab stops.
@@ -290,7 +351,10 @@ TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode
     ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 3));
     EXPECT_TRUE(QTest::qWaitFor([&] { return wireframe.IsChecked(); }, kWaitMs));
 
-    // A right click on the panel opens no list: the same keys after it choose nothing.
+    // A right click on the panel opens no list: the same keys after it choose nothing. The focus
+    // is on a check box, which they do not change either.
+    ASSERT_TRUE(rotation.GrabFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
     const auto [x, y] = App().Find("label", "Background").ScreenMiddle();
     ASSERT_GE(x, 0);
     ASSERT_TRUE(XMouse::MoveTo(QPoint(x, y)));
@@ -306,6 +370,7 @@ TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode
     ASSERT_TRUE(XKeyboard::Press("F6", false, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return printItem.IsEnabled(); }, kWaitMs)) << "F6 did not reach the window";
     EXPECT_FALSE(ShowingDialog());
+    EXPECT_TRUE(wireframe.IsChecked());
     ASSERT_TRUE(XKeyboard::Press("F6", false, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !printItem.IsEnabled(); }, kWaitMs));
 }
@@ -335,6 +400,174 @@ TEST_F(AccessibilityTest, TabMovesThroughThePanelInItsOrder)
         previous = now;
     }
     EXPECT_EQ(reached, order);
+}
+
+FocusEvents::Taken Control(const char* role, const char* name, const char* window = "Model1")
+{
+    return {role, name, window};
+}
+
+// Lets the event loop hand over what has arrived from the bus, one message a pass: the events
+// that the program sent before it answered the last call come first on the bus, and have then
+// arrived.
+void TakeArrivedEvents()
+{
+    for (int pass = 0; pass < 1000 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents); ++pass) {
+    }
+}
+
+TEST_F(AccessibilityTest, TabRoundThePanelTellsOnlyOfTheControlThatTakesTheFocus)
+{
+    ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
+    const AtspiTree link = App().Find("check box", "Link");
+    const AtspiTree antialiasing = App().Find("check box", "Antialiasing");
+    ASSERT_TRUE(link.GrabFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsFocused(); }, kWaitMs));
+    ASSERT_FALSE(antialiasing.IsChecked());
+
+    // From the last stop round to the first; Space then ticks the box that the focus reached,
+    // and once it has, the program has sent all that the Tab made it send.
+    const FocusEvents focus;
+    ASSERT_TRUE(XKeyboard::Press("Tab", false, false));
+    ASSERT_TRUE(XKeyboard::Press("space", false, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return antialiasing.IsChecked(); }, kWaitMs)) << ::testing::PrintToString(focus.All());
+    TakeArrivedEvents();
+    EXPECT_EQ(focus.All(), (std::vector<FocusEvents::Taken>{Control("check box", "Antialiasing")}));
+    EXPECT_TRUE(antialiasing.IsFocused());
+
+    ASSERT_TRUE(XKeyboard::Press("space", false, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !antialiasing.IsChecked(); }, kWaitMs));
+}
+
+TEST_F(AccessibilityTest, F6AndThePanelListLeaveTheFocusOnANamedControl)
+{
+    ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
+    const AtspiTree rotation = App().Find("check box", "Rotation");
+    ASSERT_TRUE(rotation.GrabFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
+
+    // To the 3D view and back to the control that had the focus in the panel.
+    FocusEvents focus;
+    ASSERT_TRUE(XKeyboard::Press("F6", false, false));
+    ASSERT_TRUE(XKeyboard::Press("F6", false, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus.All().size() >= 2; }, kWaitMs));
+    EXPECT_EQ(focus.All(), (std::vector<FocusEvents::Taken>{Control("canvas", "3D view of Model1"),
+                                                            Control("check box", "Rotation")}));
+
+    // The list tells of its first entry as it opens, and the entry chosen takes the focus.
+    const AtspiTree face = App().Find("radio button", "Face");
+    const AtspiTree wireframe = App().Find("radio button", "Wireframe");
+    ASSERT_TRUE(wireframe.IsChecked());
+    ASSERT_NO_FATAL_FAILURE(MovePointerAway());
+    focus.Clear();
+    ASSERT_TRUE(XKeyboard::Press("F10", false, true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !focus.All().empty(); }, kWaitMs));
+    EXPECT_EQ(focus.All(), (std::vector<FocusEvents::Taken>{Control("menu item", "Background colour", "")}));
+    for (const char* key : {"Down", "Down", "Down"})
+        ASSERT_TRUE(XKeyboard::Press(key, false, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus.All().size() >= 4; }, kWaitMs));
+    EXPECT_EQ(focus.All().back(), Control("menu item", "Face", "")) << ::testing::PrintToString(focus.All());
+    // Closing, the list hands the focus back to where it was, and the chosen entry takes it.
+    focus.Clear();
+    ASSERT_TRUE(XKeyboard::Press("Return", false, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return face.IsChecked() && face.IsFocused(); }, kWaitMs));
+    TakeArrivedEvents();
+    EXPECT_EQ(focus.All(), (std::vector<FocusEvents::Taken>{Control("check box", "Rotation"),
+                                                            Control("radio button", "Face")}));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromPanelList(s_mainWindow, rotation, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wireframe.IsChecked() && wireframe.IsFocused(); }, kWaitMs));
+}
+
+TEST_F(AccessibilityTest, AnActivatedDocumentWindowTellsOfItsFocusedControlAlone)
+{
+    ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
+    const AtspiTree gouraud = App().Find("check box", "Gouraud");
+    ASSERT_TRUE(gouraud.GrabFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gouraud.IsFocused(); }, kWaitMs));
+
+    // A new window starts on its panel's first stop; going back, the focus returns where it was.
+    struct Step {
+        const char* key;
+        FocusEvents::Taken focused;
+    };
+    const Step steps[] = {{"n", Control("check box", "Antialiasing", "Model2")},
+                          {"F6", Control("check box", "Gouraud", "Model1")},
+                          {"F6", Control("check box", "Antialiasing", "Model2")}};
+    for (const Step& step : steps) {
+        FocusEvents focus;
+        ASSERT_TRUE(XKeyboard::Press(step.key, true, false));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !focus.All().empty(); }, kWaitMs)) << step.key;
+        // The next step's key comes after all that this one sent.
+        TakeArrivedEvents();
+        EXPECT_EQ(focus.All(), std::vector<FocusEvents::Taken>{step.focused}) << "Ctrl+" << step.key;
+    }
+
+    // Closing the new window leaves the first as it was.
+    ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !App().Find("frame", "Model2") && gouraud.IsFocused(); }, kWaitMs));
+}
+
+// What Orca itself says at the Tab wrap, at F6 back to the panel, at the opening of the panel's
+// list and at the activation of a document window.
+TEST_F(AccessibilityTest, OrcaSaysWhereTheFocusIs)
+{
+    ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
+    ScreenReader orca(s_address);
+    ASSERT_TRUE(orca.Start(kWaitMs)) << "Orca did not start";
+    const AtspiTree link = App().Find("check box", "Link");
+    ASSERT_TRUE(link.GrabFocus());
+    ASSERT_TRUE(orca.WaitToSay("Link check box", 0, kWaitMs)) << orca.SaidSince(0);
+
+    struct Point {
+        const char* what;
+        const char* key;
+        bool control;
+        bool shift;
+        std::vector<std::string> said;
+    };
+    const Point points[] = {
+        {"the Tab wrap", "Tab", false, false, {"Antialiasing check box not checked"}},
+        // Space ticks the box that the focus reached, and Orca tells of it.
+        {"Space", "space", false, false, {"checked"}},
+        {"F6 to the view", "F6", false, false, {"3D view of Model1 canvas"}},
+        {"F6 back to the panel", "F6", false, false, {"Antialiasing check box checked"}},
+        {"the panel's list", "F10", false, true, {"Background colour"}},
+        {"the list closed", "Escape", false, false, {"escape"}},
+        {"a new document window", "n", true, false, {"Antialiasing check box not checked"}},
+        {"the first window activated again", "F6", true, false, {"Model1", "Antialiasing check box checked"}},
+    };
+    const size_t started = orca.Spoken().size();
+    size_t newWindowFrom = started;
+    for (const Point& point : points) {
+        const size_t from = orca.Spoken().size();
+        ASSERT_TRUE(XKeyboard::Press(point.key, point.control, point.shift));
+        for (const std::string& words : point.said)
+            EXPECT_TRUE(orca.WaitToSay(words, from, kWaitMs)) << "at " << point.what << " Orca said " << orca.SaidSince(from);
+        if (point.control && point.key == std::string("n"))
+            newWindowFrom = from;
+        RecordProperty(point.what, orca.SaidSince(from));
+    }
+    // The new window is named as it is activated.
+    std::string newWindow;
+    App().Walk([&](const AtspiTree& node) {
+        if (node.Role() == "frame" && node.Name().rfind("Model", 0) == 0 && node.Name() != "Model1")
+            newWindow = node.Name();
+    });
+    ASSERT_FALSE(newWindow.empty());
+    const std::vector<std::string>& spoken = orca.Spoken();
+    EXPECT_NE(std::find(spoken.begin() + std::ptrdiff_t(newWindowFrom), spoken.end(), newWindow), spoken.end())
+        << newWindow << ": " << orca.SaidSince(newWindowFrom);
+    // No late word of a document window took Orca away from the control that has the focus.
+    for (size_t i = started; i < orca.Spoken().size(); ++i)
+        EXPECT_EQ(orca.Spoken()[i].rfind("Model", 0) == 0 && orca.Spoken()[i].find("frame") != std::string::npos,
+                  false)
+            << orca.SaidSince(started);
+
+    ASSERT_TRUE(XKeyboard::Press("space", false, false));
+    ASSERT_TRUE(XKeyboard::Press("F6", true, false));
+    ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !App().Find("frame", newWindow); }, kWaitMs));
 }
 
 } // namespace

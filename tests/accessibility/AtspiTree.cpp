@@ -86,6 +86,21 @@ std::vector<AtspiTree> AtspiTree::Children() const
     return children;
 }
 
+AtspiTree AtspiTree::Parent() const
+{
+    return AtspiTree(atspi_accessible_get_parent(m_object.get(), nullptr));
+}
+
+std::string AtspiTree::DocumentWindowName() const
+{
+    // The document windows are frames within the main window's frame.
+    std::vector<AtspiTree> frames;
+    for (AtspiTree node = Parent(); node; node = node.Parent())
+        if (node.Role() == "frame")
+            frames.push_back(node);
+    return frames.size() >= 2 ? frames.front().Name() : std::string();
+}
+
 void AtspiTree::Walk(const std::function<void(const AtspiTree&)>& visit) const
 {
     visit(*this);
@@ -119,6 +134,18 @@ std::vector<std::string> AtspiTree::ActionNames() const
         names.push_back(Take(atspi_action_get_action_name(action, i, nullptr)));
     g_object_unref(action);
     return names;
+}
+
+std::string AtspiTree::KeyBinding() const
+{
+    AtspiAction* action = atspi_accessible_get_action_iface(m_object.get());
+    if (!action)
+        return {};
+    std::string key = atspi_action_get_n_actions(action, nullptr) > 0
+                          ? Take(atspi_action_get_key_binding(action, 0, nullptr))
+                          : std::string();
+    g_object_unref(action);
+    return key;
 }
 
 bool AtspiTree::DoAction(const std::string& name) const

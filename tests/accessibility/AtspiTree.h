@@ -27,12 +27,18 @@ public:
     bool IsChecked() const;
     bool IsFocused() const;
     std::vector<AtspiTree> Children() const;
+    AtspiTree Parent() const;
+    // The name of the nearest document window (a frame inside the main window's) that holds this
+    // object; empty outside of one.
+    std::string DocumentWindowName() const;
     // This object and everything below it, depth first, in the order of the children.
     void Walk(const std::function<void(const AtspiTree&)>& visit) const;
     // The first object, depth first, for which `match` holds.
     AtspiTree Find(const std::function<bool(const AtspiTree&)>& match) const;
     AtspiTree Find(const std::string& role, const std::string& name) const;
     std::vector<std::string> ActionNames() const;
+    // The key that its first action is bound to, as assistive technology reads it; empty for none.
+    std::string KeyBinding() const;
     // Carries out the named action; false when the object has none of that name.
     bool DoAction(const std::string& action) const;
     bool GrabFocus() const;

@@ -312,6 +312,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenFailureCase{"Missing",
                                       [](const QString& scratch) { return scratch + QStringLiteral("/missing.wrl"); },
                                       "%1 was not found."},
+                      OpenFailureCase{"MissingFolder",
+                                      [](const QString& scratch) {
+                                          return scratch + QStringLiteral("/nowhere/missing.wrl");
+                                      },
+                                      "%1 contains an invalid path."},
                       OpenFailureCase{"Folder",
                                       [](const QString& scratch) {
                                           QDir(scratch).mkdir(QStringLiteral("folder.wrl"));

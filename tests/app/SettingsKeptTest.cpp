@@ -65,13 +65,12 @@ protected:
     }
 
     // Chooses the background colour as a user does from the keyboard: Tab into the panel, its
-    // list of what the tab order passes over (Shift+F10), the list's first entry, then the colour
-    // dialog's HTML field (Alt+H) and Return.
+    // list of what the tab order passes over (Shift+F10), which opens on its first entry, then
+    // the colour dialog's HTML field (Alt+H) and Return.
     void ChooseBackgroundColour(const char* hexDigits)
     {
         ASSERT_TRUE(XKeyboard::Press("Tab", false, false));
         ASSERT_TRUE(XKeyboard::Press("F10", false, true));
-        ASSERT_TRUE(XKeyboard::Press("Down", false, false));
         ASSERT_TRUE(XKeyboard::Press("Return", false, false));
         const X11Client::WindowId dialog = m_x->WaitForWindow(kColorDialogTitle, kWaitMs);
         ASSERT_NE(dialog, 0u) << Diagnostics();

@@ -487,6 +487,8 @@ TEST_F(RequestChannel, ATerminationSignalEndsTheRunWithoutCarryingOutTheRequests
 {
     ProgramProcess server(m_scratch.path());
     ASSERT_TRUE(StartServer(server));
+    // Files missing from a folder that is there.
+    ASSERT_TRUE(QDir().mkpath(Folder()));
     constexpr int kRequests = 50;
     for (int n = 0; n < kRequests; ++n)
         ASSERT_EQ(SendRequest(QStringLiteral("[open(\"%1/missing %2.wrl\")]").arg(Folder()).arg(n)),

@@ -38,11 +38,17 @@ TEST_F(DocFixture, FilesThatCannotBeOpenedGiveTheirMessageAndLeaveNoWindow)
     QDir().mkpath(folder);
     const QString fifo = Folder() + QStringLiteral("/pipe.wrl");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString dangling = Folder() + QStringLiteral("/dangling.wrl");
+    ASSERT_TRUE(QFile::link(Folder() + QStringLiteral("/gone.wrl"), dangling));
     const struct {
         QString path;
         const char* message;
     } cases[] = {
         {Folder() + QStringLiteral("/missing.wrl"), "%1 was not found."},
+        {dangling, "%1 was not found."},
+        // A folder on the way that does not exist is a wrong path, not a missing file.
+        {Folder() + QStringLiteral("/nowhere/missing.wrl"), "%1 contains an invalid path."},
+        {Folder() + QStringLiteral("/nowhere/deeper/missing.wrl"), "%1 contains an invalid path."},
         {plain + QStringLiteral("/inside.wrl"), "%1 contains an invalid path."},
         {Folder() + QLatin1Char('/') + QString(300, QLatin1Char('n')), "%1 contains an invalid path."},
         {folder, "Access to %1 was denied."},
@@ -91,7 +97,7 @@ TEST_F(DocFixture, AFailedSaveKeepsPathAndTitleAndCreatesNothing)
         QString path;
         const char* message;
     } cases[] = {
-        {Folder() + QStringLiteral("/missing/new.wrl"), "%1 was not found."},
+        {Folder() + QStringLiteral("/missing/new.wrl"), "%1 contains an invalid path."},
         {fifo, "%1 contains an invalid path."}, // no reader: refused at once rather than waited for
         {folder, "%1 contains an invalid path."},
         {QStringLiteral("/dev/full"), "An invalid file handle was associated with %1."},

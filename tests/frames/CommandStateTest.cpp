@@ -9,9 +9,11 @@
 #include "view/RenderView.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 TEST_F(FrameFixture, EditCommandsAreNeverEnabled)
@@ -19,7 +21,7 @@ TEST_F(FrameFixture, EditCommandsAreNeverEnabled)
     StartProgram();
     QMenu* edit = OpenMenu("&Edit");
     ASSERT_NE(edit, nullptr);
-    for (const char* item : {"&Undo\tCtrl+Z", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}) {
+    for (const char* item : {"&Undo", "Cu&t", "&Copy", "&Paste"}) {
         ASSERT_NE(MenuItem(edit, item), nullptr) << item;
         EXPECT_FALSE(MenuItem(edit, item)->isEnabled()) << item;
     }
@@ -74,7 +76,7 @@ TEST_F(FrameFixture, PrintIsEnabledWhileThe3DViewIsTheActivePane)
         EXPECT_EQ(ToolButton(ID_FILE_PRINT)->isEnabled(), enabled);
         QMenu* file = OpenMenu("&File");
         ASSERT_NE(file, nullptr);
-        EXPECT_EQ(MenuItem(file, "&Print...\tCtrl+P")->isEnabled(), enabled);
+        EXPECT_EQ(MenuItem(file, "&Print...")->isEnabled(), enabled);
         EXPECT_EQ(MenuItem(file, "Print Pre&view")->isEnabled(), enabled);
         CloseMenus();
         EXPECT_EQ(DialogOpensDuring([&] { PressKey(Qt::CTRL | Qt::Key_P); }), enabled) << "the print dialog";
@@ -85,6 +87,48 @@ TEST_F(FrameFixture, PrintIsEnabledWhileThe3DViewIsTheActivePane)
     Mouse::Click(view->m_hWnd, view->m_hWnd->rect().center());
     ASSERT_EQ(window->GetActiveView(), view);
     expectPrint(true);
+}
+
+TEST_F(FrameFixture, AKeyShownOnAnItemReachesItsCommandWhateverStateTheItemWasLeftIn)
+{
+    StartProgram();
+    CMDIChildWnd* window = ActiveDocumentWindow();
+    CRenderView* view = RenderViewOf(window);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(window->GetActiveView(), view);
+    EventLoopWait::UntilSettled();
+    QMenu* file = OpenMenu("&File");
+    ASSERT_NE(file, nullptr);
+    QAction* print = MenuItem(file, "&Print...");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    CloseMenus();
+    ASSERT_FALSE(print->isEnabled());
+
+    // The keys come one after the other, with no idle time between them for the item to follow:
+    // F6 makes the 3D view active, and Ctrl+P prints while its item is still greyed; F6 makes the
+    // panel active again, and Ctrl+P does nothing while its item is still enabled.
+    QWidget* target = MainFrame()->m_hWnd;
+    const auto keys = [&](std::initializer_list<QKeyCombination> combinations) {
+        for (QKeyCombination key : combinations)
+            QTest::keyClick(target->focusWidget() ? target->focusWidget() : target, key.key(), key.keyboardModifiers());
+    };
+    EXPECT_TRUE(DialogOpensDuring([&] { keys({Qt::Key_F6, Qt::CTRL | Qt::Key_P}); })) << "the print dialog";
+    ASSERT_EQ(window->GetActiveView(), view);
+    ASSERT_TRUE(print->isEnabled());
+    // With no window manager on the test's display, the main window is active again as the
+    // dialog closes only by chance: activate it as a window manager would.
+    target->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(target));
+    EXPECT_FALSE(DialogOpensDuring([&] { keys({Qt::Key_F6, Qt::CTRL | Qt::Key_P}); }));
+    EXPECT_NE(window->GetActiveView(), view);
+    EXPECT_FALSE(print->isEnabled());
+    // With its item enabled the key works through it alone: one holder, no ambiguity.
+    QAction* newItem = MenuItem(file, "&New");
+    ASSERT_NE(newItem, nullptr);
+    EXPECT_TRUE(newItem->isEnabled());
+    PressKey(Qt::CTRL | Qt::Key_N);
+    EXPECT_EQ(DocumentWindows().size(), 2u);
 }
 
 TEST_F(FrameFixture, F6MakesThe3DViewTheActivePane)

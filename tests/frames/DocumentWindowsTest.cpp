@@ -8,10 +8,16 @@
 #include "frames/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -250,4 +256,142 @@ TEST_F(MdiClient, SystemMenuHoldsTheWindowSystemsItemsWithTheirPrompts)
     next->trigger();
     EventLoopWait::UntilSettled();
     EXPECT_EQ(SubWindowOf(ActiveDocumentWindow()), window);
+}
+
+TEST_F(MdiClient, ClosingTheActiveWindowActivatesTheOneActiveBeforeIt)
+{
+    for (int i = 0; i < 4; ++i)
+        NewDocument();
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 4u);
+    // Activated in the order 3, 1, 2: closing 2 goes back to 1, closing 1 to 3.
+    for (size_t i : {1u, 2u}) {
+        MainFrame()->MDIActivate(windows[i]);
+        EventLoopWait::UntilSettled();
+        ASSERT_EQ(ActiveDocumentWindow(), windows[i]);
+    }
+    for (size_t expected : {1u, 3u}) {
+        ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+        EXPECT_TRUE(EventLoopWait::Until([&] { return ActiveDocumentWindow() == windows[expected]; }))
+            << ActiveDocumentWindow()->GetWindowText().toStdString();
+        // The focus is in the window activated, on its panel's control.
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && SubWindowOf(windows[expected])->isAncestorOf(focus));
+    }
+
+    // A maximised window hands its state on with the activation.
+    SubWindowOf(windows[3])->showMaximized();
+    EventLoopWait::UntilSettled();
+    MainFrame()->MDIActivate(windows[0]);
+    MainFrame()->MDIActivate(windows[3]);
+    EventLoopWait::UntilSettled();
+    ASSERT_TRUE(XKeyboard::Press("F4", true, false));
+    EXPECT_TRUE(EventLoopWait::Until([&] { return DocumentWindows() == std::vector<CMDIChildWnd*>{windows[0]}; }));
+    EXPECT_EQ(ActiveDocumentWindow(), windows[0]);
+    EXPECT_TRUE(SubWindowOf(windows[0])->isMaximized());
+}
+
+TEST_F(MdiClient, TileAndCascadeLeaveTheRowOfMinimisedWindowsFree)
+{
+    for (int i = 0; i < 5; ++i)
+        NewDocument();
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 5u);
+    // Two minimised, one of them left where the user dragged it.
+    const std::vector<QMdiSubWindow*> icons{SubWindowOf(windows[1]), SubWindowOf(windows[3])};
+    for (QMdiSubWindow* icon : icons)
+        icon->showMinimized();
+    icons[1]->move(Viewport().width() / 2, 10);
+    EventLoopWait::UntilSettled();
+
+    for (UINT command : {ID_WINDOW_TILE_HORZ, ID_WINDOW_CASCADE}) {
+        SCOPED_TRACE(command == ID_WINDOW_TILE_HORZ ? "Tile" : "Cascade");
+        RunCommand(command);
+        // The icons line up along the bottom, and each can be reached with the mouse.
+        int iconsTop = Viewport().bottom() + 1;
+        for (QMdiSubWindow* icon : icons) {
+            EXPECT_TRUE(icon->isMinimized());
+            EXPECT_EQ(icon->geometry().bottom(), Viewport().bottom());
+            EXPECT_EQ(WindowAt(icon->geometry().center()), icon);
+            iconsTop = std::min(iconsTop, icon->geometry().top());
+        }
+        EXPECT_EQ(icons[1]->geometry().left(), icons[0]->geometry().right() + 1);
+        int covered = 0;
+        for (size_t i : {0u, 2u, 4u}) {
+            const QRect placed = SubWindowOf(windows[i])->geometry();
+            EXPECT_TRUE(QRect(0, 0, Viewport().width(), iconsTop).contains(placed)) << i << ": " << ::testing::PrintToString(placed);
+            covered += placed.width() * placed.height();
+        }
+        if (command == ID_WINDOW_TILE_HORZ) {
+            EXPECT_EQ(covered, Viewport().width() * iconsTop) << "the tiles fill the room above the icons";
+        }
+    }
+}
+
+TEST_F(MdiClient, AfterNineEntriesMoreWindowsListsThemAll)
+{
+    for (int i = 0; i < 11; ++i)
+        NewDocument();
+    const std::vector<CMDIChildWnd*> windows = DocumentWindows();
+    ASSERT_EQ(windows.size(), 11u);
+    const auto windowList = [this] {
+        QMenu* menu = OpenMenu("&Window");
+        std::vector<QAction*> entries;
+        if (!menu)
+            return entries;
+        const QList<QAction*> actions = menu->actions();
+        const auto separator = std::find_if(actions.rbegin(), actions.rend(), [](QAction* a) { return a->isSeparator(); });
+        for (auto it = separator.base(); it != actions.end(); ++it)
+            entries.push_back(*it);
+        return entries;
+    };
+
+    // Nine windows by their access keys, the active one (the last opened) among them, then the list.
+    std::vector<QAction*> entries = windowList();
+    QStringList labels;
+    for (QAction* entry : entries)
+        labels << entry->text();
+    EXPECT_EQ(labels.join(", ").toStdString(),
+              "&1 Model2, &2 Model3, &3 Model4, &4 Model5, &5 Model6, &6 Model7, &7 Model8, &8 Model9, "
+              "&9 Model12, &More Windows...");
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_TRUE(entries[8]->isChecked());
+    EXPECT_EQ(entries.back()->statusTip(), "Choose a window from the list of all document windows");
+
+    // The list names every window and starts on the active one; Model11, which the menu leaves
+    // out, is chosen by the keyboard.
+    QStringList listed;
+    int startRow = -1;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+        if (!list)
+            return;
+        chooser.stop();
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        startRow = list->currentRow();
+        EXPECT_EQ(dialog->windowTitle(), "Select Window");
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    chooser.start(20);
+    entries.back()->trigger();
+    CloseMenus();
+    EXPECT_EQ(listed.size(), 11);
+    EXPECT_EQ(listed.value(9).toStdString(), "Model11");
+    EXPECT_EQ(startRow, 10);
+    EXPECT_EQ(ActiveDocumentWindow(), windows[9]);
+    // The focus goes there as the main window is active again.
+    QWidget* focus = MainFrame()->m_hWnd->focusWidget();
+    EXPECT_TRUE(focus && SubWindowOf(windows[9])->isAncestorOf(focus));
+
+    // Cancelled, it changes nothing.
+    entries = windowList();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_FALSE(DialogOpensDuring([] {}));
+    EXPECT_TRUE(DialogOpensDuring([&] { entries.back()->trigger(); }));
+    CloseMenus();
+    EXPECT_EQ(ActiveDocumentWindow(), windows[9]);
 }

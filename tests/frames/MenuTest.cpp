@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 #include "support/EventLoopWait.h"
+#include "support/Mouse.h"
 
 #include "frames/MainFrame.h"
 #include "platform/docview/frames/MDIChildWnd.h"
@@ -115,12 +116,12 @@ TEST_F(FrameFixture, HighlightedItemShowsItsPromptUntilTheMenuCloses)
 TEST_F(FrameFixture, EveryItemWalkedByKeyShowsItsPrompt)
 {
     const std::map<QString, QString> prompts{
-        {"&New\tCtrl+N", "Create a new document"},
-        {"&Open...\tCtrl+O", "Open an existing document"},
+        {"&New", "Create a new document"},
+        {"&Open...", "Open an existing document"},
         {"&Close", "Close the active document"},
-        {"&Save\tCtrl+S", "Save the active document"},
+        {"&Save", "Save the active document"},
         {"Save &As...", "Save the active document with a new name"},
-        {"&Print...\tCtrl+P", "Print the active document"},
+        {"&Print...", "Print the active document"},
         {"Print Pre&view", "Display full pages"},
         {"P&rint Setup...", "Change the printer and printing options"},
         {"E&xit", "Quit the application; prompts to save documents"},
@@ -174,6 +175,43 @@ TEST_F(FrameFixture, SystemMenuItemsShowTheirPrompts)
     ASSERT_NE(menu->activeAction(), nullptr);
     ASSERT_EQ(menu->activeAction()->text(), "&Close");
     EXPECT_EQ(PaneText(0), "Close the active window and prompts to save the documents");
+    CloseMenus();
+    EXPECT_EQ(PaneText(0), "Ready");
+}
+
+TEST_F(FrameFixture, AGreyedItemUnderThePointerShowsItsPrompt)
+{
+    StartProgram();
+    QMenu* file = OpenMenu("&File");
+    ASSERT_NE(file, nullptr);
+    // The panel is the active pane of the new window: Print and Print Preview are greyed.
+    QAction* print = MenuItem(file, "&Print...");
+    QAction* preview = MenuItem(file, "Print Pre&view");
+    QAction* exitItem = MenuItem(file, "E&xit");
+    ASSERT_TRUE(print && preview && exitItem);
+    ASSERT_FALSE(print->isEnabled());
+    ASSERT_FALSE(preview->isEnabled());
+    const QList<QAction*> items = file->actions();
+    QAction* separator = items[items.indexOf(exitItem) - 1];
+    ASSERT_TRUE(separator->isSeparator());
+
+    const struct {
+        QAction* item;
+        const char* prompt;
+    } steps[] = {
+        {exitItem, "Quit the application; prompts to save documents"},
+        {print, "Print the active document"},  // from an enabled item to a greyed one
+        {preview, "Display full pages"},       // from greyed to greyed
+        {exitItem, "Quit the application; prompts to save documents"},
+        {print, "Print the active document"},
+        {separator, ""},  // away from the greyed item, to none: the pane empties as for an enabled one
+        {print, "Print the active document"},
+    };
+    for (const auto& step : steps) {
+        Mouse::Move(file, file->actionGeometry(step.item).center());
+        EXPECT_TRUE(EventLoopWait::Until([&] { return PaneText(0) == step.prompt; }))
+            << step.item->text().toStdString() << ": " << PaneText(0).toStdString();
+    }
     CloseMenus();
     EXPECT_EQ(PaneText(0), "Ready");
 }

@@ -59,9 +59,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
                 return FALSE;
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setAlignment(Qt::AlignCenter);
+            // Its width stays that of its text also while it shows none; assistive technology
+            // reads what it shows.
             label->setFixedWidth(label->fontMetrics().horizontalAdvance(pane.text) + kIndicatorPadding);
-            // Named by its text also while it shows none.
-            label->setAccessibleName(pane.text);
             bar->addPermanentWidget(label);
         }
         m_panes.push_back(pane);

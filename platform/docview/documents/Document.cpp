@@ -130,7 +130,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     // Without O_NONBLOCK a FIFO would hold the program until a writer came along.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        CFileException(CFileException::CauseFromErrno(errno), path).ReportError();
+        CFileException(CFileException::CauseFromErrno(errno, path), path).ReportError();
         return FALSE;
     }
     struct stat status {};
@@ -167,7 +167,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         fd = ::open(nativePath.constData(), flags);
     }
     if (fd < 0) {
-        CFileException(CFileException::CauseFromErrno(errno), path).ReportError();
+        CFileException(CFileException::CauseFromErrno(errno, path), path).ReportError();
         return FALSE;
     }
     struct stat status {};

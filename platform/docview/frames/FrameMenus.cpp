@@ -1,5 +1,6 @@
 #include "FrameMenus.h"
 
+#include "GreyedItemTips.h"
 #include "Resources.h"
 
 #include <QAction>
@@ -36,6 +37,8 @@ const std::vector<QMenu*>& FrameMenus::Menus(UINT nIDResource)
         for (const PopupMenuResource& popup : resource->popups) {
             auto* menu = new QMenu(QString::fromUtf8(popup.text), m_window);
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_onMenuOpening(menu); });
+            // The window hears every prompt of its menus, as it does those Qt sends.
+            new GreyedItemTips(menu, m_window);
             for (const MenuItemResource& item : popup.items) {
                 if (!item.text) {
                     menu->addSeparator();
@@ -43,8 +46,15 @@ const std::vector<QMenu*>& FrameMenus::Menus(UINT nIDResource)
                 }
                 QAction* action = Action(item.id);
                 if (action->text().isEmpty()) {
-                    action->setText(QString::fromUtf8(item.text));
+                    const QString text = QString::fromUtf8(item.text);
+                    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+                    action->setText(text.left(tab));
                     m_resourceTexts.emplace(item.id, action->text());
+                    if (tab >= 0) {
+                        action->setShortcut(QKeySequence(text.mid(tab + 1), QKeySequence::PortableText));
+                        if (QShortcut* accelerator = AcceleratorOf(action->shortcut()))
+                            ShareKey(action, accelerator);
+                    }
                 }
                 if (item.grayed)
                     action->setEnabled(false);
@@ -72,14 +82,35 @@ void FrameMenus::LoadAccelerators(UINT nIDResource)
     const std::vector<AcceleratorResource>* table = AfxFindAccelerators(nIDResource);
     if (!table)
         return;
-    // Keys stand apart from the menu items: a key reaches the command whatever state its item was
-    // left in when its menu last opened, and the command's update rule decides.
+    // A key reaches the command whatever state its item was left in when its menu last opened,
+    // and the command's update rule decides.
     for (const AcceleratorResource& accelerator : *table) {
         auto* shortcut = new QShortcut(QKeySequence(accelerator.key), m_window);
         shortcut->setContext(Qt::WindowShortcut);
         const UINT id = accelerator.id;
         connect(shortcut, &QShortcut::activated, this, [this, id] { m_onCommand(id); });
+        m_accelerators.push_back(shortcut);
+        for (const auto& [nID, action] : m_actions)
+            if (action->shortcut() == shortcut->key())
+                ShareKey(action, shortcut);
     }
+}
+
+QShortcut* FrameMenus::AcceleratorOf(const QKeySequence& key) const
+{
+    for (QShortcut* accelerator : m_accelerators)
+        if (accelerator->key() == key)
+            return accelerator;
+    return nullptr;
+}
+
+void FrameMenus::ShareKey(QAction* action, QShortcut* accelerator)
+{
+    // Two enabled holders of one key would make it ambiguous, and neither would get it.
+    accelerator->setEnabled(!action->isEnabled());
+    connect(action, &QAction::enabledChanged, accelerator, [accelerator](bool enabled) {
+        accelerator->setEnabled(!enabled);
+    });
 }
 
 void FrameMenus::ShowRecentFiles(QMenu* menu, UINT nFirstID, UINT nLastID, const QStringList& labels)

@@ -9,11 +9,15 @@
 #include <vector>
 
 class QAction;
+class QKeySequence;
 class QMainWindow;
 class QMenu;
+class QShortcut;
 
 // The menus of a main window, built from menu resources, with one action per command shared by
-// every menu that carries it, and the window's accelerator keys.
+// every menu that carries it, and the window's accelerator keys. An item's text is its name alone;
+// the key that a resource writes after a tab becomes the action's shortcut, which the menu shows
+// and assistive technology reads as the item's key.
 class FrameMenus : public QObject {
 public:
     using CommandHandler = std::function<void(UINT)>;
@@ -34,6 +38,11 @@ public:
 
 private:
     const std::vector<QMenu*>& Menus(UINT nIDResource);
+    // Lets an item and the accelerator of the same key take turns: the item's action has the key
+    // while it is enabled, the accelerator while the item is greyed. Either way the key reaches
+    // the command, whose update rule then decides, however late the item is in following it.
+    void ShareKey(QAction* action, QShortcut* accelerator);
+    QShortcut* AcceleratorOf(const QKeySequence& key) const;
 
     QMainWindow* m_window;
     CommandHandler m_onCommand;
@@ -42,4 +51,5 @@ private:
     std::map<UINT, std::vector<QMenu*>> m_menus;
     UINT m_shownMenu = 0;
     std::map<UINT, QString> m_resourceTexts;
+    std::vector<QShortcut*> m_accelerators;
 };

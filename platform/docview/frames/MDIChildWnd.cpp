@@ -1,6 +1,7 @@
 #include "MDIChildWnd.h"
 
 #include "Document.h"
+#include "GreyedItemTips.h"
 #include "HeapTrim.h"
 #include "MDIFrameWnd.h"
 #include "Resources.h"
@@ -57,8 +58,9 @@ void SetUpSystemMenu(QMdiSubWindow* subWindow)
     }
     menu->addSeparator();
     const auto cycle = [subWindow](bool forward) {
-        if (QMdiArea* area = subWindow->mdiArea())
-            forward ? area->activateNextSubWindow() : area->activatePreviousSubWindow();
+        auto* child = CWnd::FromHandle<CMDIChildWnd>(subWindow);
+        if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
+            frame->MDIActivateNext(child, forward);
     };
     // Like Qt's own items, the keys belong to the window and work while it is the active one.
     auto* next = new QAction(QStringLiteral("Nex&t"), subWindow);
@@ -73,6 +75,7 @@ void SetUpSystemMenu(QMdiSubWindow* subWindow)
     QObject::connect(previous, &QAction::triggered, subWindow, [cycle] { cycle(false); });
     subWindow->addAction(previous);
 
+    new GreyedItemTips(menu, menu);
     new StatusTipRelay(menu, [subWindow](const QString& tip) {
         auto* child = CWnd::FromHandle<CMDIChildWnd>(subWindow);
         if (CMDIFrameWnd* frame = child ? child->GetMDIFrame() : nullptr)
@@ -86,6 +89,7 @@ std::vector<MessageMapEntry> CMDIChildWnd::MessageEntries()
 {
     return {
         msg::mouseActivate(&CMDIChildWnd::OnMouseActivate),
+        msg::destroy(&CMDIChildWnd::OnDestroy),
     };
 }
 
@@ -96,6 +100,10 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs)
         return nullptr;
     QMdiArea* area = frame->MDIClient();
     auto* subWindow = new QMdiSubWindow;
+    // The window passes the focus on to a control of its views (FocusTarget) and takes none
+    // itself: had it the focus first, it would hand it on only once it held it, and be announced
+    // to assistive technology after the control.
+    subWindow->setFocusPolicy(Qt::NoFocus);
     m_pClient = new QWidget;
     subWindow->setWidget(m_pClient);
     area->addSubWindow(subWindow);
@@ -126,6 +134,16 @@ QWidget* CMDIChildWnd::ClientWidget() const
     return m_pClient;
 }
 
+QWidget* CMDIChildWnd::FocusTarget() const
+{
+    QWidget* last = m_pClient ? m_pClient->focusWidget() : nullptr;
+    if (last && last != m_pClient && last->isVisibleTo(m_pClient) && last->isEnabled())
+        return last;
+    if (const CView* view = GetActiveView())
+        return view->FocusTarget();
+    return m_pClient;
+}
+
 QMdiSubWindow* CMDIChildWnd::SubWindow() const
 {
     return static_cast<QMdiSubWindow*>(m_hWnd);
@@ -148,6 +166,10 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
     CMDIChildWnd* active = frame ? frame->MDIGetActive() : nullptr;
     if (nCmdShow == -1)
         nCmdShow = active && active != this && active->SubWindow()->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW;
+    // The focus moves first: shown, the window would activate itself and take the focus from the
+    // window that was active, which tells assistive technology of that window's control again.
+    if (SubWindow()->isHidden() && nCmdShow != SW_SHOWMINIMIZED)
+        FocusTarget()->setFocus(Qt::OtherFocusReason);
     ShowWindow(nCmdShow);
     MDIActivate();
 }
@@ -171,6 +193,16 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     }
     if (CMDIFrameWnd* frame = GetMDIFrame())
         frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    // Handed on while this window is still there: once it is hidden, Qt would activate the first
+    // window opened.
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (frame && frame->MDIGetActive() == this)
+        frame->MDIActivateLastBefore(this);
+    Default();
 }
 
 int CMDIChildWnd::OnMouseActivate(CWnd*, UINT, UINT)

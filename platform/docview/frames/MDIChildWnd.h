@@ -12,6 +12,8 @@ public:
     static std::vector<MessageMapEntry> MessageEntries();
 
     QWidget* ClientWidget() const override;
+    // The control that had the focus last, while it can still take it, else the active view's.
+    QWidget* FocusTarget() const override;
     CMDIFrameWnd* GetMDIFrame() const;
     QMdiSubWindow* SubWindow() const;
     // The menu resource shown while this window is active.
@@ -26,6 +28,7 @@ protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void OnDestroy();
 
 private:
     QWidget* m_pClient = nullptr;

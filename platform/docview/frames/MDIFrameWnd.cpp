@@ -1,9 +1,11 @@
 #include "MDIFrameWnd.h"
 
 #include "ActionCmdUI.h"
+#include "ApplicationContext.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FrameMenus.h"
+#include "FrameworkStrings.h"
 #include "IdleUpdater.h"
 #include "KeyboardIndicators.h"
 #include "MDIChildWnd.h"
@@ -11,6 +13,7 @@
 #include "Resources.h"
 #include "StatusTipRelay.h"
 #include "WinApp.h"
+#include "WindowListDialog.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -30,6 +33,8 @@ namespace {
 
 // Marks the entries of the document-window list, which the window menu rebuilds as it opens.
 constexpr const char* kWindowListProperty = "afxWindowList";
+// The document windows that the list names; "More Windows..." reaches the others.
+constexpr size_t kListedWindows = 9;
 
 // The size of a new document window: three quarters of the client area.
 QSize DocumentWindowSize(const QRect& clientArea)
@@ -84,6 +89,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
     auto* window = static_cast<QMainWindow*>(m_hWnd);
     m_pMdiArea = new QMdiArea(window);
+    // A click on a part of a document window that takes no focus (the panel between its
+    // controls, say) activates the window, which hands the focus to one of its controls: the
+    // client area, unnamed, takes none either.
+    m_pMdiArea->setFocusPolicy(Qt::NoFocus);
     // Windows that reach past the client area, moved there or left there by a bar docked at a
     // side, stay within reach.
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -159,8 +168,37 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
 {
-    if (auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate))
-        m_pMdiArea->setActiveSubWindow(child->SubWindow());
+    auto* child = dynamic_cast<CMDIChildWnd*>(pWndActivate);
+    if (!child)
+        return;
+    QMdiSubWindow* subWindow = child->SubWindow();
+    // A minimised window shows no control to take the focus; it takes the focus itself.
+    if (subWindow->isVisible() && !subWindow->isMinimized())
+        child->FocusTarget()->setFocus(Qt::OtherFocusReason);
+    m_pMdiArea->setActiveSubWindow(subWindow);
+}
+
+void CMDIFrameWnd::MDIActivateLastBefore(CMDIChildWnd* closing)
+{
+    const QList<QMdiSubWindow*> history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+        if (auto* child = FromHandle<CMDIChildWnd>(*it); child && child != closing && !(*it)->isHidden()) {
+            MDIActivate(child);
+            return;
+        }
+}
+
+void CMDIFrameWnd::MDIActivateNext(CMDIChildWnd* from, bool bNext)
+{
+    std::vector<CMDIChildWnd*> windows;
+    for (CMDIChildWnd* child : DocumentWindows())
+        if (child == from || !child->SubWindow()->isHidden())
+            windows.push_back(child);
+    const auto at = std::ranges::find(windows, from);
+    if (windows.size() < 2 || at == windows.end())
+        return;
+    const size_t index = size_t(at - windows.begin());
+    MDIActivate(windows[(index + (bNext ? 1 : windows.size() - 1)) % windows.size()]);
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::DocumentWindows() const
@@ -258,25 +296,55 @@ void CMDIFrameWnd::UpdateWindowList(QMenu* menu)
         return;
     const auto mark = [](QAction* action) { action->setProperty(kWindowListProperty, true); };
     mark(menu->addSeparator());
-    const CMDIChildWnd* active = MDIGetActive();
+    CMDIChildWnd* active = MDIGetActive();
+    // Nine entries, numbered by their access keys, the active window among them; the rest are
+    // reached through the list of all of them.
+    std::vector<CMDIChildWnd*> listed = windows;
+    if (listed.size() > kListedWindows) {
+        listed.resize(kListedWindows);
+        if (active && std::ranges::find(listed, active) == listed.end())
+            listed.back() = active;
+    }
     const QString prompt = AfxLoadString(AFX_IDS_MDICHILD);
     int number = 0;
-    for (CMDIChildWnd* child : windows) {
+    for (CMDIChildWnd* child : listed) {
         ++number;
-        // Numbers 1 to 9 are the access letters; later windows go without one.
-        const QString label = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(child->GetWindowText())
-                                          : QStringLiteral("%1 %2").arg(number).arg(child->GetWindowText());
-        QAction* entry = menu->addAction(label);
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(child->GetWindowText()));
         mark(entry);
         entry->setStatusTip(prompt);
         entry->setCheckable(true);
         entry->setChecked(child == active);
         QObject::connect(entry, &QAction::triggered, m_pMdiArea,
-                         [area = m_pMdiArea, subWindow = QPointer<QMdiSubWindow>(child->SubWindow())] {
+                         [this, subWindow = QPointer<QMdiSubWindow>(child->SubWindow())] {
                              if (subWindow)
-                                 area->setActiveSubWindow(subWindow);
+                                 MDIActivate(FromHandle<CMDIChildWnd>(subWindow));
                          });
     }
+    if (windows.size() > listed.size()) {
+        QAction* more = menu->addAction(AfxLoadString(AFX_IDS_MORE_WINDOWS));
+        mark(more);
+        more->setStatusTip(AfxLoadString(AFX_IDS_MORE_WINDOWS_PROMPT));
+        QObject::connect(more, &QAction::triggered, m_pMdiArea, [this] { OnWindowMoreWindows(); });
+    }
+}
+
+void CMDIFrameWnd::OnWindowMoreWindows()
+{
+    std::vector<QPointer<QMdiSubWindow>> windows;
+    QStringList titles;
+    int active = -1;
+    for (CMDIChildWnd* child : DocumentWindows()) {
+        if (child == MDIGetActive())
+            active = int(windows.size());
+        windows.emplace_back(child->SubWindow());
+        titles << child->GetWindowText();
+    }
+    WindowListDialog dialog(titles, active, AfxGetDialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0)
+        return;
+    // A window may have gone while the list was open.
+    if (QMdiSubWindow* chosen = windows[size_t(dialog.Chosen())])
+        MDIActivate(FromHandle<CMDIChildWnd>(chosen));
 }
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
@@ -292,6 +360,15 @@ void CMDIFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_pKeyboard && m_pKeyboard->IsOn(lock));
 }
 
+QRect CMDIFrameWnd::AreaAboveIcons(QRect area)
+{
+    OnWindowArrange();
+    for (CMDIChildWnd* child : DocumentWindows())
+        if (QMdiSubWindow* icon = child->SubWindow(); !icon->isHidden() && icon->isMinimized())
+            area.setBottom(std::min(area.bottom(), icon->geometry().top() - 1));
+    return area;
+}
+
 void CMDIFrameWnd::OnWindowCascade()
 {
     // The active window ends on top, the others below it in the order they were opened, each
@@ -304,10 +381,10 @@ void CMDIFrameWnd::OnWindowCascade()
             windows.push_back(subWindow);
     if (active && !active->isHidden() && !active->isMinimized())
         windows.push_back(active);
+    const QRect area = AreaAboveIcons(ClientArea());
     if (windows.empty())
         return;
-    const QRect area = ClientArea();
-    const QSize size = DocumentWindowSize(area);
+    const QSize size = DocumentWindowSize(ClientArea()).boundedTo(area.size());
     const int step = CascadeStep(windows.front());
     std::optional<QPoint> place;
     for (QMdiSubWindow* subWindow : windows) {
@@ -326,7 +403,7 @@ void CMDIFrameWnd::OnWindowTileHorz()
     for (CMDIChildWnd* child : DocumentWindows())
         if (QMdiSubWindow* subWindow = child->SubWindow(); !subWindow->isHidden() && !subWindow->isMinimized())
             windows.push_back(subWindow);
-    const std::vector<QRect> tiles = TileRects(m_pMdiArea->viewport()->rect(), int(windows.size()));
+    const std::vector<QRect> tiles = TileRects(AreaAboveIcons(m_pMdiArea->viewport()->rect()), int(windows.size()));
     for (size_t i = 0; i < windows.size(); ++i) {
         if (windows[i]->isMaximized())
             windows[i]->showNormal();

@@ -28,7 +28,15 @@ public:
                    CCreateContext* pContext) override;
 
     CMDIChildWnd* MDIGetActive() const;
+    // Activates a document window by giving the focus to its FocusTarget, so that the window that
+    // loses the activation takes the focus from nothing and only that control is announced.
     void MDIActivate(CWnd* pWndActivate);
+    // Activates the document window after `from` in the order they were opened, or before it,
+    // round from the last to the first.
+    void MDIActivateNext(CMDIChildWnd* from, bool bNext);
+    // Activates the document window that was active last before `closing`, as window systems do
+    // when the active window closes.
+    void MDIActivateLastBefore(CMDIChildWnd* closing);
     std::vector<CMDIChildWnd*> DocumentWindows() const;
     QMdiArea* MDIClient() const { return m_pMdiArea; }
     // Gives a new document window its size and its place in the cascade of new windows.
@@ -65,11 +73,17 @@ private:
     void UpdateMenuBarItems();
     // The client area's own rectangle, without its scroll bars, in the coordinates of the windows.
     QRect ClientArea() const;
+    // Lines up the minimised windows along the bottom and gives what of `area` lies above them,
+    // which Tile and Cascade fill, so that every icon stays within reach.
+    QRect AreaAboveIcons(QRect area);
     // How far a cascade moves each window from the one before: its title bar's height.
     static int CascadeStep(const QMdiSubWindow* subWindow);
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
-    // The document-window list at the end of the window menu: one entry per document window.
+    // The document-window list at the end of the window menu: an entry per document window, up
+    // to nine, then "More Windows...".
     void UpdateWindowList(QMenu* menu);
+    // Lists every document window and activates the one chosen.
+    void OnWindowMoreWindows();
 
     QMdiArea* m_pMdiArea = nullptr;
     // Where the last new or cascaded document window was placed; none while no window is open.

@@ -1,5 +1,6 @@
 #include "FormKeyboardMenu.h"
 
+#include "DialogBuilder.h"
 #include "Wnd.h"
 
 #include <QAbstractButton>
@@ -40,18 +41,24 @@ bool FormKeyboardMenu::Popup()
         if (!control->isVisible() || !control->isEnabled())
             continue;
         const QPointer<QWidget> target(control);
+        // The chosen control takes the focus before it is clicked, so that what it opens hands
+        // the focus back to it.
         if (const CWnd* wnd = CWnd::FromHandle(control); wnd && wnd->HasAccessiblePress()) {
             QObject::connect(menu->addAction(control->accessibleName()), &QAction::triggered, m_form, [target] {
-                if (CWnd* pressed = target ? CWnd::FromHandle(target) : nullptr)
+                if (CWnd* pressed = target ? CWnd::FromHandle(target) : nullptr) {
+                    target->setFocus(Qt::OtherFocusReason);
                     pressed->DoAccessiblePress();
+                }
             });
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !(button->focusPolicy() & Qt::TabFocus)) {
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !DialogBuilder::IsTabStop(button)) {
             QAction* entry = menu->addAction(button->text());
             entry->setCheckable(button->isCheckable());
             entry->setChecked(button->isChecked());
             QObject::connect(entry, &QAction::triggered, m_form, [target] {
-                if (auto* clicked = qobject_cast<QAbstractButton*>(target))
+                if (auto* clicked = qobject_cast<QAbstractButton*>(target)) {
+                    clicked->setFocus(Qt::OtherFocusReason);
                     clicked->click();
+                }
             });
         }
     }
@@ -61,5 +68,7 @@ bool FormKeyboardMenu::Popup()
     }
     QWidget* focus = m_form->focusWidget();
     menu->popup((focus ? focus : m_form)->mapToGlobal(QPoint()));
+    // Opened from the keyboard, the list starts on its first entry, which a screen reader reads.
+    menu->setActiveAction(menu->actions().constFirst());
     return true;
 }

@@ -4,13 +4,13 @@
 #include "DataExchange.h"
 #include "DialogBuilder.h"
 #include "FormKeyboardMenu.h"
+#include "FormScrollArea.h"
 #include "FrameworkStrings.h"
 #include "NotSupportedException.h"
 #include "Resources.h"
 #include "ScrollNotifier.h"
 #include "WinApp.h"
 
-#include <QScrollArea>
 #include <QScrollBar>
 
 CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
@@ -25,11 +25,11 @@ std::vector<MessageMapEntry> CFormView::MessageEntries()
 
 QWidget* CFormView::CreateWidget(const CREATESTRUCT& cs)
 {
-    auto* area = new QScrollArea(cs.pParent ? cs.pParent->ClientWidget() : nullptr);
+    auto* area = new FormScrollArea(cs.pParent ? cs.pParent->ClientWidget() : nullptr);
     area->setFrameShape(QFrame::NoFrame);
-    // Tab moves through the form's controls only: the pane takes the focus from a click alone,
-    // and shows none.
-    area->setFocusPolicy(Qt::ClickFocus);
+    // The pane takes no focus of its own: a click on it makes it the active view, which gives the
+    // focus to one of its controls (FocusTarget), and Tab moves through the controls only.
+    area->setFocusPolicy(Qt::NoFocus);
     // The whole pane has the form's face colour, also where the pane is larger than the form.
     area->viewport()->setBackgroundRole(QPalette::Window);
     area->horizontalScrollBar()->setAccessibleName(AfxLoadString(AFX_IDS_HSCROLL));
@@ -45,6 +45,11 @@ QWidget* CFormView::ClientWidget() const
     return m_pForm;
 }
 
+QWidget* CFormView::FocusTarget() const
+{
+    return static_cast<FormScrollArea*>(m_hWnd)->FocusTarget();
+}
+
 int CFormView::OnCreate(LPCREATESTRUCT lpcs)
 {
     const DialogResource* resource = AfxFindDialog(m_nIDTemplate);
@@ -54,7 +59,7 @@ int CFormView::OnCreate(LPCREATESTRUCT lpcs)
     const DialogBuilder builder(*resource);
     m_pForm->setFixedSize(builder.ToPixels(resource->cx, resource->cy));
     builder.CreateControls(m_pForm, this);
-    new ScrollNotifier(static_cast<QScrollArea*>(m_hWnd)->horizontalScrollBar(), this, true);
+    new ScrollNotifier(static_cast<FormScrollArea*>(m_hWnd)->horizontalScrollBar(), this, true);
     return 0;
 }
 

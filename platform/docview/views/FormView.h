@@ -15,6 +15,8 @@ public:
     static std::vector<MessageMapEntry> MessageEntries();
 
     QWidget* ClientWidget() const override;
+    // A control of the form, as a dialog passes the focus on to one.
+    QWidget* FocusTarget() const override;
     // Exchanges the members with the controls: toward the controls (FALSE) or from them (TRUE).
     // A control that cannot be exchanged is reported and gives FALSE.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
