@@ -8,6 +8,12 @@
 //     One window of each size, side by side in rows across the screen, each on a timer of its
 //     own: the frames of all windows together, each window's ticks and its share of the frames
 //     over SECONDS after a second of warm-up.
+//   bench_glut_reference drag MOVES WIDTHxHEIGHT
+//     One window of that size, not turning, dragged with the left button through XTest as
+//     bench_program's "drag" drags the view: the delay from each of MOVES moves, one every 50 ms,
+//     to the return of the swap that shows the angle it turned to.
+#include "DragLatency.h"
+#include "PointerDrag.h"
 #include "ProcessUsage.h"
 #include "ReferenceScene.h"
 #include "SaturatedReport.h"
@@ -18,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -172,6 +179,83 @@ int Saturated(int seconds, const std::vector<char*>& sizes)
     return 1;
 }
 
+constexpr float kDegreesPerPixel = 1.0f / 3.0f;
+constexpr unsigned kMoveIntervalMs = 50;
+
+// The drag: its moves, the angle they turned the window to, and the delays until it showed.
+struct Drag {
+    std::unique_ptr<PointerDrag> pointer;
+    int lastX = 0;
+    float angleY = 0.0f;
+    std::size_t moves = 0;
+    DragLatency latency;
+};
+
+Drag drag;
+
+void DragPressed(int button, int state, int x, int)
+{
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN)
+        drag.lastX = x;
+}
+
+void DragMoved(int x, int)
+{
+    drag.angleY += float(x - drag.lastX) * kDegreesPerPixel;
+    drag.lastX = x;
+    glutPostRedisplay();
+}
+
+void DrawDragged()
+{
+    ReferenceScene::Draw(drag.angleY);
+    glutSwapBuffers();
+    drag.latency.Swapped(ProcessUsage::MonotonicSeconds(), drag.angleY);
+}
+
+void MoveOrEnd(int)
+{
+    if (drag.latency.Count() >= drag.moves) {
+        drag.pointer.reset();
+        drag.latency.Print();
+        std::exit(0);
+    }
+    // One move on its way at a time, as for the program.
+    if (!drag.latency.Underway())
+        drag.latency.Sent(drag.pointer->Move(), drag.angleY);
+    glutTimerFunc(kMoveIntervalMs, MoveOrEnd, 0);
+}
+
+// Presses the button over the middle of the window once it shows.
+void StartDrag(int)
+{
+    drag.pointer = std::make_unique<PointerDrag>(glutGet(GLUT_WINDOW_X) + glutGet(GLUT_WINDOW_WIDTH) / 2,
+                                                 glutGet(GLUT_WINDOW_Y) + glutGet(GLUT_WINDOW_HEIGHT) / 2);
+    if (!drag.pointer->IsOpen()) {
+        std::fprintf(stderr, "no X display for the pointer\n");
+        std::exit(1);
+    }
+    glutTimerFunc(kMoveIntervalMs, MoveOrEnd, 0);
+}
+
+int Dragged(int moves, const char* size)
+{
+    int width = 0;
+    int height = 0;
+    if (!size || std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "not a window size: %s\n", size ? size : "");
+        return 2;
+    }
+    drag.moves = std::size_t(std::max(moves, 1));
+    AddWindow(0, 0, width, height);
+    glutDisplayFunc(DrawDragged);
+    glutMouseFunc(DragPressed);
+    glutMotionFunc(DragMoved);
+    glutTimerFunc(kSaturatedWarmUpMs, StartDrag, 0);
+    glutMainLoop();
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,6 +264,8 @@ int main(int argc, char** argv)
     // The framebuffer that the view's requested pixel format gets here (the frame cost's output
     // shows both): a stencil buffer beside the depth buffer makes every depth clear dearer.
     glutInitDisplayString("rgba alpha>=8 double depth>=24 stencil>=8");
+    if (argc > 1 && std::strcmp(argv[1], "drag") == 0)
+        return Dragged(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? argv[3] : nullptr);
     if (argc > 1 && std::strcmp(argv[1], "saturated") == 0)
         return Saturated(argc > 2 ? std::atoi(argv[2]) : 5, std::vector<char*>(argv + std::min(argc, 3), argv + argc));
     return FrameCost(argc > 1 ? std::atoi(argv[1]) : 500);

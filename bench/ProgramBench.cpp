@@ -3,10 +3,13 @@
 // prints the size of the first view, "maximised SECONDS" the frames of five views turning with
 // the newest document window maximised, "saturated WINDOWS SECONDS" the frames of many views
 // turning side by side, tiled in a main window as large as the screen, "costly WINDOWS
-// MICROSECONDS SECONDS" the same with every frame taking that much longer; the other modes are
-// the benchmarks shared with the Qt reference (BenchModes.h).
+// MICROSECONDS SECONDS" the same with every frame taking that much longer, "drag MOVES" the delays
+// from the moves of a left-button drag over the first view to the swaps that show them; the other
+// modes are the benchmarks shared with the Qt reference (BenchModes.h).
 #include "BenchModes.h"
 #include "BenchSubject.h"
+#include "DragLatency.h"
+#include "PointerDrag.h"
 #include "ProcessUsage.h"
 #include "SaturatedReport.h"
 
@@ -23,11 +26,13 @@
 #include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -46,10 +51,15 @@ public:
         if (m_extraCost.count() > 0)
             std::this_thread::sleep_for(m_extraCost);
         const BOOL swapped = GlxBinding::SwapBuffers(hdc);
+        if (m_swapped)
+            m_swapped();
         if (++m_swaps == m_awaited && m_loop)
             m_loop->quit();
         return swapped;
     }
+
+    // Called on the return of every swap from now on.
+    void SetSwapped(std::function<void()> swapped) { m_swapped = std::move(swapped); }
 
     long Swaps() const { return m_swaps; }
     // Every frame from now on takes that much longer, as a slow renderer's would.
@@ -67,6 +77,7 @@ public:
 private:
     long m_swaps = 0;
     std::chrono::microseconds m_extraCost{};
+    std::function<void()> m_swapped;
     long m_awaited = -1;
     QEventLoop* m_loop = nullptr;
 };
@@ -257,6 +268,37 @@ int Costly(SwapCountingBinding& binding, ProgramWindows& windows, int count, std
     return Saturated(windows, count, seconds);
 }
 
+// The first view, not turning, dragged with the left button through XTest: the delay from each of
+// `moves` moves, one every 50 ms and one on its way at a time, to the return of the swap that
+// shows the angle it turned to.
+int Dragged(SwapCountingBinding& binding, int moves)
+{
+    const CRenderView* view = RenderViewOf(MainFrame()->DocumentWindows().front());
+    const QWidget* widget = view->m_hWnd;
+    const QPoint middle = widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2));
+    RunEventLoopFor(500);
+    DragLatency latency;
+    binding.SetSwapped([&] { latency.Swapped(ProcessUsage::MonotonicSeconds(), view->m_fAngleY); });
+    PointerDrag pointer(middle.x(), middle.y());
+    if (!pointer.IsOpen()) {
+        std::fprintf(stderr, "no X display for the pointer\n");
+        return 1;
+    }
+    QEventLoop loop;
+    QTimer mover;
+    mover.callOnTimeout([&] {
+        if (latency.Count() >= std::size_t(std::max(moves, 1)))
+            loop.quit();
+        else if (!latency.Underway())
+            latency.Sent(pointer.Move(), view->m_fAngleY);
+    });
+    mover.start(50);
+    loop.exec();
+    binding.SetSwapped(nullptr);
+    latency.Print();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -283,6 +325,7 @@ int main(int argc, char** argv)
     const int result = mode == QLatin1String("frames")
         ? FrameCost(binding, arguments.value(1, QStringLiteral("500")).toLong())
         : mode == QLatin1String("view-size") ? ViewSize()
+        : mode == QLatin1String("drag")      ? Dragged(binding, arguments.value(1, QStringLiteral("200")).toInt())
         : mode == QLatin1String("maximised") ? Maximised(windows, arguments.value(1, QStringLiteral("3")).toInt())
         : mode == QLatin1String("saturated")
         ? Saturated(windows, arguments.value(1, QStringLiteral("20")).toInt(),
