@@ -4,6 +4,7 @@
 #include "support/Mouse.h"
 #include "support/PaintCounter.h"
 #include "support/TickCounter.h"
+#include "support/XMouse.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
@@ -222,6 +223,51 @@ TEST_F(RenderView, ClickWithoutMovingChangesNothingAndRedrawsNothing)
     EXPECT_EQ(view->m_fAngleX, 0.0f);
     EXPECT_EQ(view->m_fAngleY, 0.0f);
     EXPECT_EQ(paints.Count(), 0);
+}
+
+// Counts the mouse events that reach the widgets it watches, by widget.
+class MouseEventCounter : public QObject {
+public:
+    void Watch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            ++counts[watched];
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    std::map<QObject*, int> counts;
+};
+
+TEST_F(RenderView, ThePointersDragReachesTheViewAloneNotTheWindowsAroundIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
+    QWidget* widget = view->m_hWnd;
+    MouseEventCounter around;
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        around.Watch(parent);
+    EventLoopWait::UntilSettled();
+
+    const QPoint middle = widget->mapToGlobal(widget->rect().center());
+    ASSERT_TRUE(XMouse::MoveTo(middle));
+    ASSERT_TRUE(XMouse::Press());
+    for (int step = 1; step <= 6; ++step)
+        ASSERT_TRUE(XMouse::MoveTo(middle + QPoint(step, 0)));
+    ASSERT_TRUE(XMouse::Release());
+    ASSERT_TRUE(EventLoopWait::Until([&] { return !view->m_bDragging && view->m_fAngleY == 2.0f; }))
+        << "the drag turns the view; angle " << view->m_fAngleY;
+    EventLoopWait::UntilSettled();
+    // A mouse message goes to the window under the pointer. Windows around the view that were
+    // offered its moves too would each do their own work for every one of them.
+    for (const auto& [watched, count] : around.counts)
+        EXPECT_EQ(count, 0) << watched->metaObject()->className() << " " << watched->objectName().toStdString();
 }
 
 TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
