@@ -376,6 +376,7 @@ public:
     {
         const HWND window = windowOf[hdc];
         ++swaps[window];
+        order.push_back(window);
         if (const auto view = viewOf.find(window); view != viewOf.end())
             shownAngle[window] = view->second->m_fAngleY;
         return ForwardingBinding::SwapBuffers(hdc);
@@ -389,6 +390,8 @@ public:
     std::map<HDC, HWND> windowOf;
     std::map<HWND, const CRenderView*> viewOf;
     std::map<HWND, int> swaps;
+    // The windows of the frames, in the order they were shown.
+    std::vector<HWND> order;
     std::map<HWND, float> shownAngle;
 };
 
@@ -477,6 +480,35 @@ TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
     EventLoopWait::Until([&] { return std::all_of(views.begin(), views.end(), showsItsAngle); });
     for (std::size_t i = 0; i < views.size(); ++i)
         EXPECT_EQ(frames.shownAngle[views[i]->m_hWnd], views[i]->m_fAngleY) << "view " << i;
+}
+
+TEST_F(RenderView, ViewsAskingInOnePassPaintTheLongestWaitingFirst)
+{
+    ShownFrames frames;
+    StartApp();
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    // Every view in sight: one that others cover paints nothing.
+    MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
+    EventLoopWait::UntilSettled();
+    const std::vector<CRenderView*> views = DocumentViews();
+    ASSERT_EQ(views.size(), 3u);
+    // One frame each, the last view's first: the first view's frame is then the newest.
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        const int before = frames.swaps[(*view)->m_hWnd];
+        (*view)->InvalidateRect(nullptr, FALSE);
+        ASSERT_TRUE(EventLoopWait::Until([&] { return frames.swaps[(*view)->m_hWnd] > before; }));
+    }
+    EventLoopWait::UntilSettled();
+
+    // All of them ask in one pass, the first view first, as views whose timers come first in a
+    // pass of the loop do.
+    frames.order.clear();
+    for (CRenderView* view : views)
+        view->InvalidateRect(nullptr, FALSE);
+    ASSERT_TRUE(EventLoopWait::Until([&] { return frames.order.size() >= views.size(); }));
+    EXPECT_EQ(frames.order, (std::vector<HWND>{views[2]->m_hWnd, views[1]->m_hWnd, views[0]->m_hWnd}))
+        << "the view whose last frame is the oldest paints first";
 }
 
 // A window of another X client over the whole screen, as another program's window would be.
