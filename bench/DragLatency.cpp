@@ -1,20 +1,20 @@
 #include "DragLatency.h"
 
+#include "PointerDrag.h"
+
 #include <algorithm>
 #include <cstdio>
 
-void DragLatency::Sent(double at, float angleBefore)
-{
-    m_sentAt = at;
-    m_angleBefore = angleBefore;
-}
-
 void DragLatency::Swapped(double at, float angle)
 {
-    if (!Underway() || angle == m_angleBefore)
+    if (angle == m_shownAngle)
         return;
-    m_delaysMs.push_back((at - m_sentAt) * 1000.0);
-    m_sentAt = -1.0;
+    m_shownAngle = angle;
+    const double sentAt = m_drag.MoveSentAt();
+    if (sentAt < 0.0)
+        return;
+    m_delaysMs.push_back((at - sentAt) * 1000.0);
+    m_drag.MoveShown();
 }
 
 void DragLatency::Print() const

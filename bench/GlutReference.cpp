@@ -182,13 +182,13 @@ int Saturated(int seconds, const std::vector<char*>& sizes)
 constexpr float kDegreesPerPixel = 1.0f / 3.0f;
 constexpr unsigned kMoveIntervalMs = 50;
 
-// The drag: its moves, the angle they turned the window to, and the delays until it showed.
+// The drag: the pointer's, the angle that its moves turned the window to, and their delays.
 struct Drag {
     std::unique_ptr<PointerDrag> pointer;
+    std::unique_ptr<DragLatency> latency;
     int lastX = 0;
     float angleY = 0.0f;
     std::size_t moves = 0;
-    DragLatency latency;
 };
 
 Drag drag;
@@ -210,20 +210,19 @@ void DrawDragged()
 {
     ReferenceScene::Draw(drag.angleY);
     glutSwapBuffers();
-    drag.latency.Swapped(ProcessUsage::MonotonicSeconds(), drag.angleY);
+    if (drag.latency)
+        drag.latency->Swapped(ProcessUsage::MonotonicSeconds(), drag.angleY);
 }
 
-void MoveOrEnd(int)
+void EndOnceMoved(int)
 {
-    if (drag.latency.Count() >= drag.moves) {
-        drag.pointer.reset();
-        drag.latency.Print();
-        std::exit(0);
+    if (drag.latency->Count() < drag.moves) {
+        glutTimerFunc(kMoveIntervalMs, EndOnceMoved, 0);
+        return;
     }
-    // One move on its way at a time, as for the program.
-    if (!drag.latency.Underway())
-        drag.latency.Sent(drag.pointer->Move(), drag.angleY);
-    glutTimerFunc(kMoveIntervalMs, MoveOrEnd, 0);
+    drag.latency->Print();
+    drag.pointer.reset();
+    std::exit(0);
 }
 
 // Presses the button over the middle of the window once it shows.
@@ -235,7 +234,8 @@ void StartDrag(int)
         std::fprintf(stderr, "no X display for the pointer\n");
         std::exit(1);
     }
-    glutTimerFunc(kMoveIntervalMs, MoveOrEnd, 0);
+    drag.latency = std::make_unique<DragLatency>(*drag.pointer, drag.angleY);
+    glutTimerFunc(kMoveIntervalMs, EndOnceMoved, 0);
 }
 
 int Dragged(int moves, const char* size)

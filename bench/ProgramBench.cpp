@@ -3,13 +3,10 @@
 // prints the size of the first view, "maximised SECONDS" the frames of five views turning with
 // the newest document window maximised, "saturated WINDOWS SECONDS" the frames of many views
 // turning side by side, tiled in a main window as large as the screen, "costly WINDOWS
-// MICROSECONDS SECONDS" the same with every frame taking that much longer, "drag MOVES" the delays
-// from the moves of a left-button drag over the first view to the swaps that show them; the other
-// modes are the benchmarks shared with the Qt reference (BenchModes.h).
+// MICROSECONDS SECONDS" the same with every frame taking that much longer; the other modes are
+// the benchmarks shared with the Qt reference (BenchModes.h).
 #include "BenchModes.h"
 #include "BenchSubject.h"
-#include "DragLatency.h"
-#include "PointerDrag.h"
 #include "ProcessUsage.h"
 #include "SaturatedReport.h"
 
@@ -26,7 +23,6 @@
 #include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -115,7 +111,7 @@ private:
 
 class ProgramWindows : public BenchSubject {
 public:
-    explicit ProgramWindows(const SwapCountingBinding& binding) : m_binding(binding) {}
+    explicit ProgramWindows(SwapCountingBinding& binding) : m_binding(binding) {}
 
     int WindowCount() const override { return int(MainFrame()->DocumentWindows().size()); }
     void OpenWindow() override { MainFrame()->ExecuteCommand(ID_FILE_NEW); }
@@ -148,9 +144,11 @@ public:
 
     long Frames() const override { return m_binding.Swaps(); }
     QWidget* InputTarget() const override { return RenderViewOf(MainFrame()->DocumentWindows().front())->m_hWnd; }
+    float InputTargetAngle() const override { return RenderViewOf(MainFrame()->DocumentWindows().front())->m_fAngleY; }
+    void OnSwapped(std::function<void()> swapped) override { m_binding.SetSwapped(std::move(swapped)); }
 
 private:
-    const SwapCountingBinding& m_binding;
+    SwapCountingBinding& m_binding;
     // One per view turning, in the order of the document windows.
     std::deque<TickCounter> m_ticks;
 };
@@ -268,37 +266,6 @@ int Costly(SwapCountingBinding& binding, ProgramWindows& windows, int count, std
     return Saturated(windows, count, seconds);
 }
 
-// The first view, not turning, dragged with the left button through XTest: the delay from each of
-// `moves` moves, one every 50 ms and one on its way at a time, to the return of the swap that
-// shows the angle it turned to.
-int Dragged(SwapCountingBinding& binding, int moves)
-{
-    const CRenderView* view = RenderViewOf(MainFrame()->DocumentWindows().front());
-    const QWidget* widget = view->m_hWnd;
-    const QPoint middle = widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2));
-    RunEventLoopFor(500);
-    DragLatency latency;
-    binding.SetSwapped([&] { latency.Swapped(ProcessUsage::MonotonicSeconds(), view->m_fAngleY); });
-    PointerDrag pointer(middle.x(), middle.y());
-    if (!pointer.IsOpen()) {
-        std::fprintf(stderr, "no X display for the pointer\n");
-        return 1;
-    }
-    QEventLoop loop;
-    QTimer mover;
-    mover.callOnTimeout([&] {
-        if (latency.Count() >= std::size_t(std::max(moves, 1)))
-            loop.quit();
-        else if (!latency.Underway())
-            latency.Sent(pointer.Move(), view->m_fAngleY);
-    });
-    mover.start(50);
-    loop.exec();
-    binding.SetSwapped(nullptr);
-    latency.Print();
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -325,7 +292,6 @@ int main(int argc, char** argv)
     const int result = mode == QLatin1String("frames")
         ? FrameCost(binding, arguments.value(1, QStringLiteral("500")).toLong())
         : mode == QLatin1String("view-size") ? ViewSize()
-        : mode == QLatin1String("drag")      ? Dragged(binding, arguments.value(1, QStringLiteral("200")).toInt())
         : mode == QLatin1String("maximised") ? Maximised(windows, arguments.value(1, QStringLiteral("3")).toInt())
         : mode == QLatin1String("saturated")
         ? Saturated(windows, arguments.value(1, QStringLiteral("20")).toInt(),
