@@ -1,8 +1,10 @@
 #include "BenchModes.h"
 
 #include "BenchSubject.h"
+#include "DragLatency.h"
 #include "InputDelayProbe.h"
 #include "PointerDelayProbe.h"
+#include "PointerDrag.h"
 #include "ProcessUsage.h"
 
 #include <QCoreApplication>
@@ -135,6 +137,33 @@ int Covered(BenchSubject& subject, int seconds)
     return 0;
 }
 
+// The input target, not turning, dragged with the left button through XTest: the delay from each
+// of `moves` moves to the return of the swap that shows the angle it turned to.
+int Drag(BenchSubject& subject, int moves)
+{
+    OpenWindowsUpTo(subject, 1);
+    const QWidget* target = subject.InputTarget();
+    const QPoint middle = target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2));
+    PointerDrag pointer(middle.x(), middle.y());
+    if (!pointer.IsOpen()) {
+        std::fprintf(stderr, "no X display for the pointer\n");
+        return 1;
+    }
+    DragLatency latency(pointer, subject.InputTargetAngle());
+    subject.OnSwapped([&] { latency.Swapped(ProcessUsage::MonotonicSeconds(), subject.InputTargetAngle()); });
+    QEventLoop loop;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        if (latency.Count() >= std::size_t(std::max(moves, 1)))
+            loop.quit();
+    });
+    watch.start(50);
+    loop.exec();
+    subject.OnSwapped({});
+    latency.Print();
+    return 0;
+}
+
 } // namespace
 
 void OpenWindowsUpTo(BenchSubject& subject, int count)
@@ -175,6 +204,8 @@ int RunBenchMode(BenchSubject& subject, const QStringList& arguments)
                      arguments.value(2, QStringLiteral("5")).toInt());
     if (mode == QLatin1String("covered"))
         return Covered(subject, arguments.value(1, QStringLiteral("3")).toInt());
+    if (mode == QLatin1String("drag"))
+        return Drag(subject, arguments.value(1, QStringLiteral("100")).toInt());
     std::fprintf(stderr, "unknown benchmark: %s\n", qPrintable(mode));
     return 2;
 }

@@ -6,7 +6,8 @@ class BenchSubject;
 
 // The benchmarks that the program and its Qt reference run alike, each in a real event loop;
 // they print their figures as "name value" lines. Arguments: "memory", "idle SECONDS",
-// "load WINDOWS SECONDS" or "covered SECONDS". Returns the exit code, 2 for an unknown benchmark.
+// "load WINDOWS SECONDS", "covered SECONDS" or "drag MOVES". Returns the exit code, 2 for an
+// unknown benchmark.
 int RunBenchMode(BenchSubject& subject, const QStringList& arguments);
 
 // Runs the event loop for the given time.

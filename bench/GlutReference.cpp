@@ -8,6 +8,12 @@
 //     One window of each size, side by side in rows across the screen, each on a timer of its
 //     own: the frames of all windows together, each window's ticks and its share of the frames
 //     over SECONDS after a second of warm-up.
+//   bench_glut_reference drag MOVES WIDTHxHEIGHT
+//     One window of that size, not turning, dragged with the left button through XTest as
+//     bench_program's "drag" drags the view: the delay from each of MOVES moves, one every 50 ms,
+//     to the return of the swap that shows the angle it turned to.
+#include "DragLatency.h"
+#include "PointerDrag.h"
 #include "ProcessUsage.h"
 #include "ReferenceScene.h"
 #include "SaturatedReport.h"
@@ -18,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -172,6 +179,83 @@ int Saturated(int seconds, const std::vector<char*>& sizes)
     return 1;
 }
 
+constexpr float kDegreesPerPixel = 1.0f / 3.0f;
+constexpr unsigned kMoveIntervalMs = 50;
+
+// The drag: the pointer's, the angle that its moves turned the window to, and their delays.
+struct Drag {
+    std::unique_ptr<PointerDrag> pointer;
+    std::unique_ptr<DragLatency> latency;
+    int lastX = 0;
+    float angleY = 0.0f;
+    std::size_t moves = 0;
+};
+
+Drag drag;
+
+void DragPressed(int button, int state, int x, int)
+{
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN)
+        drag.lastX = x;
+}
+
+void DragMoved(int x, int)
+{
+    drag.angleY += float(x - drag.lastX) * kDegreesPerPixel;
+    drag.lastX = x;
+    glutPostRedisplay();
+}
+
+void DrawDragged()
+{
+    ReferenceScene::Draw(drag.angleY);
+    glutSwapBuffers();
+    if (drag.latency)
+        drag.latency->Swapped(ProcessUsage::MonotonicSeconds(), drag.angleY);
+}
+
+void EndOnceMoved(int)
+{
+    if (drag.latency->Count() < drag.moves) {
+        glutTimerFunc(kMoveIntervalMs, EndOnceMoved, 0);
+        return;
+    }
+    drag.latency->Print();
+    drag.pointer.reset();
+    std::exit(0);
+}
+
+// Presses the button over the middle of the window once it shows.
+void StartDrag(int)
+{
+    drag.pointer = std::make_unique<PointerDrag>(glutGet(GLUT_WINDOW_X) + glutGet(GLUT_WINDOW_WIDTH) / 2,
+                                                 glutGet(GLUT_WINDOW_Y) + glutGet(GLUT_WINDOW_HEIGHT) / 2);
+    if (!drag.pointer->IsOpen()) {
+        std::fprintf(stderr, "no X display for the pointer\n");
+        std::exit(1);
+    }
+    drag.latency = std::make_unique<DragLatency>(*drag.pointer, drag.angleY);
+    glutTimerFunc(kMoveIntervalMs, EndOnceMoved, 0);
+}
+
+int Dragged(int moves, const char* size)
+{
+    int width = 0;
+    int height = 0;
+    if (!size || std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "not a window size: %s\n", size ? size : "");
+        return 2;
+    }
+    drag.moves = std::size_t(std::max(moves, 1));
+    AddWindow(0, 0, width, height);
+    glutDisplayFunc(DrawDragged);
+    glutMouseFunc(DragPressed);
+    glutMotionFunc(DragMoved);
+    glutTimerFunc(kSaturatedWarmUpMs, StartDrag, 0);
+    glutMainLoop();
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,6 +264,8 @@ int main(int argc, char** argv)
     // The framebuffer that the view's requested pixel format gets here (the frame cost's output
     // shows both): a stencil buffer beside the depth buffer makes every depth clear dearer.
     glutInitDisplayString("rgba alpha>=8 double depth>=24 stencil>=8");
+    if (argc > 1 && std::strcmp(argv[1], "drag") == 0)
+        return Dragged(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? argv[3] : nullptr);
     if (argc > 1 && std::strcmp(argv[1], "saturated") == 0)
         return Saturated(argc > 2 ? std::atoi(argv[2]) : 5, std::vector<char*>(argv + std::min(argc, 3), argv + argc));
     return FrameCost(argc > 1 ? std::atoi(argv[1]) : 500);

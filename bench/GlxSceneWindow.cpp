@@ -3,6 +3,7 @@
 #include "ReferenceScene.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 
 #include <memory>
 #include <span>
@@ -83,6 +84,8 @@ void GlxSceneWindow::paintEvent(QPaintEvent*)
     ReferenceScene::Draw(m_angleY);
     glXSwapBuffers(m_display, winId());
     ++m_frames;
+    if (m_swapped)
+        m_swapped();
 }
 
 void GlxSceneWindow::resizeEvent(QResizeEvent*)
@@ -95,5 +98,20 @@ void GlxSceneWindow::timerEvent(QTimerEvent*)
 {
     ++m_ticks;
     m_angleY += 5.0f;
+    update();
+}
+
+void GlxSceneWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_dragX = int(event->position().x());
+}
+
+void GlxSceneWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const int x = int(event->position().x());
+    m_angleY += float(x - m_dragX) / 3.0f;
+    m_dragX = x;
     update();
 }

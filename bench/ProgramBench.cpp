@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -47,10 +48,15 @@ public:
         if (m_extraCost.count() > 0)
             std::this_thread::sleep_for(m_extraCost);
         const BOOL swapped = GlxBinding::SwapBuffers(hdc);
+        if (m_swapped)
+            m_swapped();
         if (++m_swaps == m_awaited && m_loop)
             m_loop->quit();
         return swapped;
     }
+
+    // Called on the return of every swap from now on.
+    void SetSwapped(std::function<void()> swapped) { m_swapped = std::move(swapped); }
 
     long Swaps() const { return m_swaps; }
     // Every frame from now on takes that much longer, as a slow renderer's would.
@@ -68,6 +74,7 @@ public:
 private:
     long m_swaps = 0;
     std::chrono::microseconds m_extraCost{};
+    std::function<void()> m_swapped;
     long m_awaited = -1;
     QEventLoop* m_loop = nullptr;
 };
@@ -105,7 +112,7 @@ private:
 
 class ProgramWindows : public BenchSubject {
 public:
-    explicit ProgramWindows(const SwapCountingBinding& binding) : m_binding(binding) {}
+    explicit ProgramWindows(SwapCountingBinding& binding) : m_binding(binding) {}
 
     int WindowCount() const override { return int(MainFrame()->DocumentWindows().size()); }
     void OpenWindow() override { MainFrame()->ExecuteCommand(ID_FILE_NEW); }
@@ -138,9 +145,11 @@ public:
 
     long Frames() const override { return m_binding.Swaps(); }
     QWidget* InputTarget() const override { return RenderViewOf(MainFrame()->DocumentWindows().front())->m_hWnd; }
+    float InputTargetAngle() const override { return RenderViewOf(MainFrame()->DocumentWindows().front())->m_fAngleY; }
+    void OnSwapped(std::function<void()> swapped) override { m_binding.SetSwapped(std::move(swapped)); }
 
 private:
-    const SwapCountingBinding& m_binding;
+    SwapCountingBinding& m_binding;
     // One per view turning, in the order of the document windows.
     std::deque<TickCounter> m_ticks;
 };

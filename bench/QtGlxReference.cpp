@@ -55,6 +55,13 @@ public:
     }
 
     QWidget* InputTarget() const override { return m_windows.front().get(); }
+    float InputTargetAngle() const override { return m_windows.front()->Angle(); }
+
+    void OnSwapped(std::function<void()> swapped) override
+    {
+        for (const auto& window : m_windows)
+            window->OnSwapped(swapped);
+    }
 
 private:
     QSize m_size;

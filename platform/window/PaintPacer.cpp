@@ -37,7 +37,7 @@ PaintPacer::PaintPacer(QAbstractEventDispatcher* dispatcher) : QObject(dispatche
 
 void PaintPacer::Paint(QWidget* widget, const std::function<void()>& paint)
 {
-    if (widget == m_turn || (m_spent < kBudgetPerPass && m_waiting.empty())) {
+    if (widget == m_turn || (m_spent < kBudgetPerPass && m_waiting.empty() && !AnotherWaitedLonger(widget))) {
         const Clock::time_point start = Clock::now();
         paint();
         const Clock::time_point end = Clock::now();
@@ -50,6 +50,15 @@ void PaintPacer::Paint(QWidget* widget, const std::function<void()>& paint)
     Wait(widget);
     if (!m_resume.isActive())
         m_resume.start();
+}
+
+bool PaintPacer::AnotherWaitedLonger(const QWidget* widget) const
+{
+    const auto own = m_lastFrame.find(widget);
+    if (own == m_lastFrame.end())
+        return false;
+    return std::any_of(m_lastFrame.begin(), m_lastFrame.end(),
+                       [&](const auto& other) { return other.second < own->second; });
 }
 
 void PaintPacer::Wait(QWidget* widget)

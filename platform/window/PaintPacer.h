@@ -19,6 +19,9 @@ class QWidget;
 // paints views for a budget of time; the views still waiting paint in later passes, with the
 // timers and the input that came due in between. The view whose last frame is the oldest paints
 // first: in the order they asked, the views whose timers come first in a pass would paint more.
+// So a view paints at once only while no other view has gone longer without a frame; otherwise
+// it waits for the next pass, by which time the requests of the views whose timers came later in
+// this pass are waiting beside it.
 class PaintPacer : public QObject {
 public:
     static PaintPacer& Instance();
@@ -37,6 +40,9 @@ private:
     explicit PaintPacer(QAbstractEventDispatcher* dispatcher);
 
     void StartPass() { m_spent = {}; }
+    // Whether another widget's last frame is older than the widget's: it may be asking in the
+    // same pass, its request still on its way.
+    bool AnotherWaitedLonger(const QWidget* widget) const;
     void Wait(QWidget* widget);
     void PaintWaiting();
 

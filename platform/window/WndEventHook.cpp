@@ -91,6 +91,10 @@ bool WndEventHook::TranslateClientEvent(QEvent* event)
         if (message != WM_LBUTTONDOWN && !m_client->rect().contains(mouse->position().toPoint()))
             return false;
         m_wnd.DispatchEvent({message, KeyFlags(*mouse), ClientPoint(*mouse)}, event, m_client);
+        // The message went to the window under the pointer alone. Qt would offer an event that
+        // its default handling ignored to each parent widget in turn, and the MDI window around
+        // a view would look up its title bar's buttons under every move of a drag in the view.
+        mouse->accept();
         return true;
     }
     default:

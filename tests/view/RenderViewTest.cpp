@@ -4,6 +4,7 @@
 #include "support/Mouse.h"
 #include "support/PaintCounter.h"
 #include "support/TickCounter.h"
+#include "support/XMouse.h"
 
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
@@ -224,6 +225,51 @@ TEST_F(RenderView, ClickWithoutMovingChangesNothingAndRedrawsNothing)
     EXPECT_EQ(paints.Count(), 0);
 }
 
+// Counts the mouse events that reach the widgets it watches, by widget.
+class MouseEventCounter : public QObject {
+public:
+    void Watch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            ++counts[watched];
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    std::map<QObject*, int> counts;
+};
+
+TEST_F(RenderView, ThePointersDragReachesTheViewAloneNotTheWindowsAroundIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
+    QWidget* widget = view->m_hWnd;
+    MouseEventCounter around;
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        around.Watch(parent);
+    EventLoopWait::UntilSettled();
+
+    const QPoint middle = widget->mapToGlobal(widget->rect().center());
+    ASSERT_TRUE(XMouse::MoveTo(middle));
+    ASSERT_TRUE(XMouse::Press());
+    for (int step = 1; step <= 6; ++step)
+        ASSERT_TRUE(XMouse::MoveTo(middle + QPoint(step, 0)));
+    ASSERT_TRUE(XMouse::Release());
+    ASSERT_TRUE(EventLoopWait::Until([&] { return !view->m_bDragging && view->m_fAngleY == 2.0f; }))
+        << "the drag turns the view; angle " << view->m_fAngleY;
+    EventLoopWait::UntilSettled();
+    // A mouse message goes to the window under the pointer. Windows around the view that were
+    // offered its moves too would each do their own work for every one of them.
+    for (const auto& [watched, count] : around.counts)
+        EXPECT_EQ(count, 0) << watched->metaObject()->className() << " " << watched->objectName().toStdString();
+}
+
 TEST_F(RenderView, ReleaseOutsideTheViewLeavesItDragging)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithView());
@@ -330,6 +376,7 @@ public:
     {
         const HWND window = windowOf[hdc];
         ++swaps[window];
+        order.push_back(window);
         if (const auto view = viewOf.find(window); view != viewOf.end())
             shownAngle[window] = view->second->m_fAngleY;
         return ForwardingBinding::SwapBuffers(hdc);
@@ -343,6 +390,8 @@ public:
     std::map<HDC, HWND> windowOf;
     std::map<HWND, const CRenderView*> viewOf;
     std::map<HWND, int> swaps;
+    // The windows of the frames, in the order they were shown.
+    std::vector<HWND> order;
     std::map<HWND, float> shownAngle;
 };
 
@@ -431,6 +480,35 @@ TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
     EventLoopWait::Until([&] { return std::all_of(views.begin(), views.end(), showsItsAngle); });
     for (std::size_t i = 0; i < views.size(); ++i)
         EXPECT_EQ(frames.shownAngle[views[i]->m_hWnd], views[i]->m_fAngleY) << "view " << i;
+}
+
+TEST_F(RenderView, ViewsAskingInOnePassPaintTheLongestWaitingFirst)
+{
+    ShownFrames frames;
+    StartApp();
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    // Every view in sight: one that others cover paints nothing.
+    MainFrame()->ExecuteCommand(ID_WINDOW_TILE_HORZ);
+    EventLoopWait::UntilSettled();
+    const std::vector<CRenderView*> views = DocumentViews();
+    ASSERT_EQ(views.size(), 3u);
+    // One frame each, the last view's first: the first view's frame is then the newest.
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        const int before = frames.swaps[(*view)->m_hWnd];
+        (*view)->InvalidateRect(nullptr, FALSE);
+        ASSERT_TRUE(EventLoopWait::Until([&] { return frames.swaps[(*view)->m_hWnd] > before; }));
+    }
+    EventLoopWait::UntilSettled();
+
+    // All of them ask in one pass, the first view first, as views whose timers come first in a
+    // pass of the loop do.
+    frames.order.clear();
+    for (CRenderView* view : views)
+        view->InvalidateRect(nullptr, FALSE);
+    ASSERT_TRUE(EventLoopWait::Until([&] { return frames.order.size() >= views.size(); }));
+    EXPECT_EQ(frames.order, (std::vector<HWND>{views[2]->m_hWnd, views[1]->m_hWnd, views[0]->m_hWnd}))
+        << "the view whose last frame is the oldest paints first";
 }
 
 // A window of another X client over the whole screen, as another program's window would be.
