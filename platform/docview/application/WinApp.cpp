@@ -10,6 +10,7 @@
 #include "FrameworkStrings.h"
 #include "GlxDriverWarmUp.h"
 #include "PrintSetupDialog.h"
+#include "QtPlatformChoice.h"
 #include "ProfileStore.h"
 #include "RecentFileList.h"
 #include "Resources.h"
@@ -296,9 +297,11 @@ void AfxPostQuitMessage(int nExitCode)
 
 int AfxWinMain(int argc, char** argv)
 {
-    // The OpenGL binding is GLX: ask for X11 (XWayland on a Wayland session) unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!QtPlatformChoice::Choose()) {
+        std::fprintf(stderr, "%s: %s\n", QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit().constData(),
+                     QtPlatformChoice::kNoDisplay);
+        return 1;
+    }
     // Desktop sessions run the accessibility bus whether or not they announce a screen reader:
     // Qt's bridge serves assistive technology whenever that bus is there.
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
