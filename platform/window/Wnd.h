@@ -94,8 +94,8 @@ public:
 
     // The widget holding the client area, which receives painting, sizing and the mouse.
     virtual QWidget* ClientWidget() const;
-    // The pixels of a client area per logical pixel: its device pixels for a natively drawn
-    // surface, which its OpenGL viewport needs, else 1.
+    // The pixels of a client area per logical pixel: its device pixels for a surface that
+    // OpenGL draws on (native, or composed by Qt), which its viewport needs, else 1.
     static qreal ClientPixelRatio(const QWidget* client);
 
 protected:
