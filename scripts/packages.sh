@@ -8,7 +8,8 @@ packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx
               libcups2-dev desktop-file-utils shared-mime-info libegl-dev libwayland-dev qt6-wayland)
 packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
                libglib2.0-bin libatspi2.0-dev at-spi2-core dbus-daemon pkg-config
-               cups-daemon cups-client printer-driver-cups-pdf poppler-utils dpkg-dev file appstream weston)
+               cups-daemon cups-client printer-driver-cups-pdf poppler-utils dpkg-dev file appstream weston
+               xdotool)
 packages_bench=(freeglut3-dev libxtst-dev xvfb xauth weston)
 packages_package=(dpkg-dev file appstream lintian)
 packages_fuzz=(clang libclang-rt-14-dev)

@@ -53,16 +53,34 @@ bool ComposedFrameTurns::TakeTurn(ComposedSurface* surface)
         m_paintingPass = m_pass;
         m_paintingSince = now;
         m_drew = false;
-        m_due = std::exchange(m_waiting, {});
+        m_due = DueOf(std::exchange(m_waiting, {}));
+    } else if (m_drew) {
+        // The frame before this paint is done: what it took tells how many a pass fits.
+        m_frameCost = (3 * m_frameCost + (now - m_frameSince)) / 4;
     }
     const bool due = m_due.empty() || Holds(m_due, surface);
     if (due && (!m_drew || now - m_paintingSince < kBudgetPerPass)) {
         m_drew = true;
+        m_frameSince = now;
+        m_lastFrame[surface] = now;
         Drop(m_due, surface);
         return true;
     }
     Wait(surface);
     return false;
+}
+
+std::vector<const ComposedSurface*> ComposedFrameTurns::DueOf(std::vector<const ComposedSurface*> waited) const
+{
+    const auto lastFrame = [this](const ComposedSurface* surface) {
+        const auto last = m_lastFrame.find(surface);
+        return last == m_lastFrame.end() ? Clock::time_point::min() : last->second;
+    };
+    std::stable_sort(waited.begin(), waited.end(),
+                     [&](const ComposedSurface* a, const ComposedSurface* b) { return lastFrame(a) < lastFrame(b); });
+    const auto fits = m_frameCost.count() > 0 ? std::size_t(kBudgetPerPass / m_frameCost) : waited.size();
+    waited.resize(std::min(waited.size(), std::max<std::size_t>(fits, 1)));
+    return waited;
 }
 
 void ComposedFrameTurns::Wait(ComposedSurface* surface)
@@ -84,4 +102,5 @@ void ComposedFrameTurns::Forget(const ComposedSurface* surface)
 {
     Drop(m_due, surface);
     Drop(m_waiting, surface);
+    m_lastFrame.erase(surface);
 }

@@ -3,6 +3,7 @@
 #include "support/ForwardingBinding.h"
 #include "support/Mouse.h"
 #include "support/PaintCounter.h"
+#include "support/ReferenceRenderer.h"
 #include "support/TickCounter.h"
 
 #include "frames/MainFrame.h"
@@ -195,6 +196,46 @@ TEST_F(RenderView, FirstFrameShowsTheLitOutlinesAtTheRightSize)
     EXPECT_GT(qGray(centre), 100) << "lines meet at the pole, lit by the light from the viewer";
     EXPECT_EQ(qRed(centre), qGreen(centre));
     EXPECT_EQ(qGreen(centre), qBlue(centre));
+}
+
+// The pixels that differ between two frames, and the first of them.
+struct Difference {
+    int count = 0;
+    QPoint first;
+};
+
+Difference DifferenceOf(const QImage& shown, const QImage& expected)
+{
+    Difference difference;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF) && difference.count++ == 0)
+                difference.first = QPoint(x, y);
+    return difference;
+}
+
+TEST_F(RenderView, WhatShowsIsTheReferenceFrameToThePixel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
+    ASSERT_TRUE(view->MakeContextCurrent());
+    GLint depthBits = 0;
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    for (const float angle : {0.0f, 35.0f, 250.0f}) {
+        view->m_fAngleY = angle;
+        view->Invalidate(FALSE);
+        ASSERT_TRUE(WaitForPaint(view));
+        const QImage shown = Grab(view->m_hWnd);
+        CRect client;
+        view->GetClientRect(&client);
+        ASSERT_EQ(shown.size(), QSize(client.Width(), client.Height())) << "the frame has the view's device pixels";
+        const QImage expected = ReferenceFrame(shown.size(), angle, depthBits, stencilBits);
+        ASSERT_FALSE(expected.isNull());
+        const Difference difference = DifferenceOf(shown, expected);
+        EXPECT_EQ(difference.count, 0) << "at " << angle << " degrees, first at " << difference.first.x() << ","
+                                       << difference.first.y();
+    }
 }
 
 TEST_F(RenderView, DraggingTurnsTheModelByAThirdOfADegreePerPixel)
