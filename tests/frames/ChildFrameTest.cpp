@@ -212,12 +212,12 @@ TEST_F(ChildFrame, ClicksAndPaneCommandsChooseTheActivePane)
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
 
     ASSERT_TRUE(Enabled(ID_NEXT_PANE));
-    MainFrame()->m_hWnd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    ASSERT_TRUE(EventLoopWait::UntilActive(MainFrame()->m_hWnd));
+    // A key reaches the shortcuts once the loop has delivered it (on Wayland, not at once).
     QTest::keyClick(MainFrame()->m_hWnd->windowHandle(), Qt::Key_F6);
-    EXPECT_EQ(frame->GetActiveView(), panel);
+    EXPECT_TRUE(EventLoopWait::Until([&] { return frame->GetActiveView() == panel; }));
     QTest::keyClick(MainFrame()->m_hWnd->windowHandle(), Qt::Key_F6, Qt::ShiftModifier);
-    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_TRUE(EventLoopWait::Until([&] { return frame->GetActiveView() == view; }));
     MainFrame()->ExecuteCommand(ID_PREV_PANE);
     EXPECT_EQ(frame->GetActiveView(), panel);
 

@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 #include "support/GeometryPrinting.h"
 #include "support/Mouse.h"
@@ -155,6 +156,8 @@ TEST_F(MdiClient, CascadeOverlapsTheWindowsAtTheSizeOfANewOneShowingEveryTitleBa
 
 TEST_F(FrameFixture, TheFirstWindowOpensAtTheTopLeftAtTheDefaultSize)
 {
+    if (ComposedScreen::IsWayland())
+        GTEST_SKIP() << "the compositor sizes the main window once the first document window has opened";
     StartProgram();
     const QWidget* viewport = MainFrame()->MDIClient()->viewport();
     EXPECT_EQ(ActiveDocumentWindow()->SubWindow()->geometry(), QRect(QPoint(0, 0), viewport->size() * 3 / 4));

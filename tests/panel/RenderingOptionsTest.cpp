@@ -314,8 +314,7 @@ TEST_F(RenderingOptions, DataExchangeBothWays)
 
 TEST_F(RenderingOptions, TabMovesThroughCheckBoxesAndTrackbars)
 {
-    MainFrame()->m_hWnd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    ASSERT_TRUE(EventLoopWait::UntilActive(MainFrame()->m_hWnd));
     Button(IDC_CHECK_ANTIALIAS)->setFocus();
     std::vector<int> visited;
     for (int i = 0; i < 7; ++i) {
@@ -328,8 +327,7 @@ TEST_F(RenderingOptions, TabMovesThroughCheckBoxesAndTrackbars)
 
 TEST_F(RenderingOptions, EveryTabStopShowsItsFocusInSight)
 {
-    MainFrame()->m_hWnd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    ASSERT_TRUE(EventLoopWait::UntilActive(MainFrame()->m_hWnd));
     auto* area = static_cast<QScrollArea*>(panel->m_hWnd);
     const std::vector<int> stops{IDC_CHECK_ANTIALIAS, IDC_CHECK_GOURAUD, IDC_CHECK_LIGHTING,  IDC_CHECK_ROTATION,
                                  IDC_SLIDER_SCALE_X,  IDC_SLIDER_SCALE_Y, IDC_SLIDER_SCALE_Z, IDC_CHECK_LINK_SCALE};

@@ -55,6 +55,8 @@ bool ComposedScreen::AwaitShownFrames(QWidget* widget)
 
 QImage ComposedScreen::Grab(QWidget* widget)
 {
+    if (!AwaitShownFrames(widget))
+        return {};
     const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), &XCloseDisplay);
     if (!display)
         return {};

@@ -15,7 +15,8 @@ bool IsWayland();
 // Returns once the compositor has shown every frame that the widget's window committed so far:
 // at the frame callback for the last of them.
 bool AwaitShownFrames(QWidget* widget);
-// The widget as the compositor shows it, in device pixels; null without that server.
+// The widget as the compositor shows it once it has shown every frame committed so far, in
+// device pixels; null without that server.
 QImage Grab(QWidget* widget);
 
 } // namespace ComposedScreen
