@@ -24,6 +24,8 @@ ComposedSurface::ComposedSurface(QWidget* widget, EGLDisplay display) : m_widget
     widget->setProperty(surfaceProperty, QVariant::fromValue(quintptr(this)));
     // Installed after the window's own event hook, so that it sees the paints first.
     widget->installEventFilter(this);
+    // Nothing stays current on the buffer of a widget that has gone.
+    connect(widget, &QObject::destroyed, this, [this] { ReleaseBuffer(); });
 }
 
 ComposedSurface::~ComposedSurface()
