@@ -40,12 +40,16 @@ bool ComposedScreen::IsWayland()
 
 bool ComposedScreen::AwaitShownFrames(QWidget* widget)
 {
-    QWindow* window = widget->window()->windowHandle();
+    QWidget* topLevel = widget->window();
+    QWindow* window = topLevel->windowHandle();
     if (!window)
         return false;
-    // Two callbacks: the first may be for a frame committed before the last one.
-    for (int callback = 0; callback < 2; ++callback) {
+    // The callback of a frame comes once Weston has drawn it, but its X11 backend may not have
+    // handed that image to the X server yet: frames painted anew after it (a pixel of the window)
+    // are called back only once Weston has gone on, with that image long sent.
+    for (int frame = 0; frame < 3; ++frame) {
         CallbackWatch watch(window);
+        topLevel->update(QRect(0, 0, 1, 1));
         window->requestUpdate();
         if (!EventLoopWait::Until([&] { return watch.called; }))
             return false;

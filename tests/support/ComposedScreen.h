@@ -12,8 +12,8 @@ namespace ComposedScreen {
 
 // Whether the program runs on Wayland.
 bool IsWayland();
-// Returns once the compositor has shown every frame that the widget's window committed so far:
-// at the frame callback for the last of them.
+// Returns once the compositor has shown every frame that the widget's window committed so far,
+// and the X server has it: after the frame callbacks of frames committed after them.
 bool AwaitShownFrames(QWidget* widget);
 // The widget as the compositor shows it once it has shown every frame committed so far, in
 // device pixels; null without that server.
