@@ -83,7 +83,7 @@ PIXELFORMATDESCRIPTOR Describe(EGLDisplay display, EGLConfig config)
     return format;
 }
 
-DisplayFormats OpenDisplay()
+DisplayFormats OpenedDisplay()
 {
     DisplayFormats formats;
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -111,7 +111,7 @@ DisplayFormats OpenDisplay()
 // Opened at the first need and kept for the process: it depends on no connection of Qt's.
 const DisplayFormats& Formats()
 {
-    static const DisplayFormats formats = OpenDisplay();
+    static const DisplayFormats formats = OpenedDisplay();
     return formats;
 }
 
@@ -124,6 +124,11 @@ EGLConfig ConfigOf(const ComposedSurface& surface)
 }
 
 } // namespace
+
+void EglBinding::OpenDisplay()
+{
+    Formats();
+}
 
 HDC EglBinding::GetDC(HWND hWnd)
 {

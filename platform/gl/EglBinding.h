@@ -18,6 +18,10 @@
 // Without EGL every operation fails (0, FALSE, null).
 class EglBinding : public GlBinding {
 public:
+    // Opens the display and reads its configurations, once for the process; every operation
+    // does so at its first need.
+    static void OpenDisplay();
+
     HDC GetDC(HWND hWnd) override;
     void ReleaseDC(HWND hWnd, HDC hdc) override;
 

@@ -8,6 +8,7 @@
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "FrameworkStrings.h"
+#include "EglDriverWarmUp.h"
 #include "GlxDriverWarmUp.h"
 #include "PrintSetupDialog.h"
 #include "QtPlatformChoice.h"
@@ -309,6 +310,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const GlxDriverWarmUp glxWarmUp;
+    const EglDriverWarmUp eglWarmUp;
     // A start-up that was waiting on its message ends the run by itself.
     TerminationSignals terminationSignals(
         [] {
