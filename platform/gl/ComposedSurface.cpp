@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <utility>
+
 #include <GL/gl.h>
 
 namespace {
