@@ -1,7 +1,8 @@
 // Runs Dravik in this process, start-up and event loop as the program's own, and measures it:
 // "frames N" counts the processor time of N frames of a rotating 800 x 600 view, "view-size"
 // prints the size of the first view, "maximised SECONDS" the frames of five views turning with
-// the newest document window maximised, "saturated WINDOWS SECONDS" the frames of many views
+// the newest document window maximised, "minimised SECONDS" the frames of a view turning while
+// the main window is minimised, "saturated WINDOWS SECONDS" the frames of many views
 // turning side by side, tiled in a main window as large as the screen, "costly WINDOWS
 // MICROSECONDS SECONDS" the same with every frame taking that much longer, "given-back WINDOWS"
 // the resident memory before WINDOWS more document windows open, with them and after they have
@@ -16,7 +17,7 @@
 #include "frames/MainFrame.h"
 #include "platform/core/AfxRes.h"
 #include "platform/controls/ColorDialog.h"
-#include "platform/gl/GlxBinding.h"
+#include "../tests/support/ForwardingBinding.h"
 #include "view/RenderView.h"
 
 #include <QApplication>
@@ -40,14 +41,14 @@ namespace {
 constexpr UINT_PTR kRotationTimer = 1;
 constexpr UINT kRotationIntervalMs = 10;
 
-// The GLX binding, counting buffer swaps; ends a waiting event loop at a given count.
-class SwapCountingBinding : public GlxBinding {
+// The platform's binding, counting buffer swaps; ends a waiting event loop at a given count.
+class SwapCountingBinding : public ForwardingBinding {
 public:
     BOOL SwapBuffers(HDC hdc) override
     {
         if (m_extraCost.count() > 0)
             std::this_thread::sleep_for(m_extraCost);
-        const BOOL swapped = GlxBinding::SwapBuffers(hdc);
+        const BOOL swapped = ForwardingBinding::SwapBuffers(hdc);
         if (m_swapped)
             m_swapped();
         if (++m_swaps == m_awaited && m_loop)
@@ -214,6 +215,26 @@ int Maximised(BenchSubject& windows, int seconds)
     return 0;
 }
 
+// One view turning while the main window is minimised, after a stretch in sight: its frames
+// (none, where the compositor shows none) and its ticks.
+int Minimised(ProgramWindows& windows, int seconds)
+{
+    windows.StartRotation();
+    RunEventLoopFor(1000);
+    const Stretch visible = Measure(windows, 2000);
+    MainFrame()->m_hWnd->showMinimized();
+    RunEventLoopFor(1000);
+    const long ticks = windows.TicksPerWindow().front();
+    const double wall = ProcessUsage::MonotonicSeconds();
+    const Stretch minimised = Measure(windows, seconds * 1000);
+    const double elapsed = ProcessUsage::MonotonicSeconds() - wall;
+    std::printf("visible_frames_per_second %.1f\nminimised_frames_per_second %.1f\nminimised_ticks_per_second %.1f\n"
+                "minimised_cores %.3f\n",
+                visible.framesPerSecond, minimised.framesPerSecond,
+                double(windows.TicksPerWindow().front() - ticks) / elapsed, minimised.cores);
+    return 0;
+}
+
 // Views turning side by side, every one in sight: the main window takes the screen and its
 // document windows are tiled. Prints the size of each view (the reference's windows take them)
 // and, over the measured stretch, the frames of all views together, each view's ticks and its
@@ -307,8 +328,8 @@ int main(int argc, char** argv)
     QApplication application(programArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     CColorDialog::ResetCustomColors();
+    // Installed for the run.
     SwapCountingBinding binding;
-    GlBinding::Install(&binding);
     if (!theApp.InitInstance()) {
         std::fprintf(stderr, "start-up failed\n");
         return 1;
@@ -320,6 +341,7 @@ int main(int argc, char** argv)
         ? FrameCost(binding, arguments.value(1, QStringLiteral("500")).toLong())
         : mode == QLatin1String("view-size") ? ViewSize()
         : mode == QLatin1String("maximised") ? Maximised(windows, arguments.value(1, QStringLiteral("3")).toInt())
+        : mode == QLatin1String("minimised") ? Minimised(windows, arguments.value(1, QStringLiteral("3")).toInt())
         : mode == QLatin1String("saturated")
         ? Saturated(windows, arguments.value(1, QStringLiteral("20")).toInt(),
                     arguments.value(2, QStringLiteral("5")).toInt())

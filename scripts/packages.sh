@@ -6,12 +6,13 @@
 # their own, not the system's.
 # librsvg2-bin: rsvg-convert renders the program's icon into the icon theme's sizes at build time.
 packages_run=(g++ cmake ninja-build qt6-base-dev libgl-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri
-              libcups2-dev desktop-file-utils shared-mime-info librsvg2-bin)
+              libcups2-dev desktop-file-utils shared-mime-info librsvg2-bin libegl-dev libwayland-dev
+              qt6-wayland)
 packages_test=(libgtest-dev libxtst-dev zlib1g-dev xvfb xauth xdg-utils libfile-mimeinfo-perl
                libglib2.0-bin libatspi2.0-dev at-spi2-core dbus-daemon pkg-config
                cups-daemon cups-client printer-driver-cups-pdf poppler-utils dpkg-dev file appstream
-               orca)
-packages_bench=(freeglut3-dev libxtst-dev xvfb xauth)
+               orca weston xdotool)
+packages_bench=(freeglut3-dev libxtst-dev xvfb xauth weston)
 packages_package=(dpkg-dev file appstream lintian)
 packages_fuzz=(clang libclang-rt-14-dev)
 

@@ -1,25 +1,44 @@
 #include "GlBinding.h"
 
+#include "ComposedSurface.h"
+#include "EglBinding.h"
+#include "GlxBinding.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
 #include <utility>
 
 namespace {
 
-GlBinding*& InstalledBinding()
-{
-    static GlBinding* installed = &GlBinding::Default();
-    return installed;
-}
+GlBinding* s_installed = nullptr;
 
 } // namespace
 
 GlBinding& GlBinding::Current()
 {
-    return *InstalledBinding();
+    return s_installed ? *s_installed : Default();
+}
+
+GlBinding& GlBinding::Default()
+{
+    // Asked at every use, as the application that sets the platform may come after the first.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        static EglBinding egl;
+        return egl;
+    }
+    static GlxBinding glx;
+    return glx;
 }
 
 GlBinding* GlBinding::Install(GlBinding* binding)
 {
-    return std::exchange(InstalledBinding(), binding);
+    return std::exchange(s_installed, binding);
+}
+
+bool GlBinding::IsComposedSurface(const QWidget* widget)
+{
+    return ComposedSurface::Of(widget) != nullptr;
 }
 
 HDC GetDC(HWND hWnd)

@@ -3,8 +3,12 @@
 #include "AfxTypes.h"
 #include "PixelFormatDescriptor.h"
 
-// Opaque handles of the windowing system's OpenGL binding.
-struct WindowSurface;
+class QWidget;
+
+// Opaque handles of the windowing system's OpenGL binding; each binding derives its surfaces.
+struct WindowSurface {
+    virtual ~WindowSurface() = default;
+};
 using HDC = WindowSurface*;
 struct RenderingContext;
 using HGLRC = RenderingContext*;
@@ -36,10 +40,15 @@ public:
     virtual BOOL SwapBuffers(HDC hdc) = 0;
 
     static GlBinding& Current();
-    // The binding of the windowing system the program runs on; defined with that binding.
+    // The binding of the windowing system that Qt runs on: EGL on Wayland, GLX elsewhere.
     static GlBinding& Default();
-    // Replaces the binding in use (tests put a failing one in place); returns the previous one.
+    // Replaces the binding in use (tests put a failing one in place); returns the previous one,
+    // null for the default. Null puts the default back.
     static GlBinding* Install(GlBinding* binding);
+
+    // Whether the widget's surface is a buffer of its own that Qt composes into its window,
+    // drawn in device pixels as a native surface is.
+    static bool IsComposedSurface(const QWidget* widget);
 };
 
 HDC GetDC(HWND hWnd);

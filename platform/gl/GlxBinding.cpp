@@ -18,13 +18,20 @@
 
 #include "XErrorTrap.h"
 
-struct WindowSurface {
+struct GlxSurface : WindowSurface {
+    GlxSurface(Display* display, Window window, QWidget* widget) : display(display), window(window), widget(widget) {}
+
     Display* display;
     Window window;
     QPointer<QWidget> widget;
 };
 
 namespace {
+
+GlxSurface* Glx(HDC hdc)
+{
+    return static_cast<GlxSurface*>(hdc);
+}
 
 // Holds the pixel format set on a window; being a property of the widget, it ends with the window.
 constexpr char pixelFormatProperty[] = "glxPixelFormat";
@@ -133,7 +140,7 @@ const VisualFormats& FormatsOfVisual(Display* display, const XWindowAttributes& 
 }
 
 // The pixel formats of a surface's window; none when the window is gone.
-const VisualFormats& FormatsOf(const WindowSurface& surface)
+const VisualFormats& FormatsOf(const GlxSurface& surface)
 {
     static const VisualFormats none;
     XErrorTrap trap(surface.display);
@@ -145,12 +152,6 @@ const VisualFormats& FormatsOf(const WindowSurface& surface)
 }
 
 } // namespace
-
-GlBinding& GlBinding::Default()
-{
-    static GlxBinding glx;
-    return glx;
-}
 
 HDC GlxBinding::GetDC(HWND hWnd)
 {
@@ -171,7 +172,7 @@ HDC GlxBinding::GetDC(HWND hWnd)
     // Made on Qt's connection: the window must be on the server before the binding's connection
     // names it.
     GlxConnection::AwaitQtRequests();
-    return new WindowSurface{display, window, hWnd};
+    return new GlxSurface(display, window, hWnd);
 }
 
 void GlxBinding::ReleaseDC(HWND, HDC hdc)
@@ -183,7 +184,7 @@ int GlxBinding::ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* request)
 {
     if (!hdc || !request)
         return 0;
-    return ClosestPixelFormat(FormatsOf(*hdc).descriptions, *request);
+    return ClosestPixelFormat(FormatsOf(*Glx(hdc)).descriptions, *request);
 }
 
 int GlxBinding::DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
@@ -191,7 +192,7 @@ int GlxBinding::DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
 {
     if (!hdc)
         return 0;
-    const VisualFormats& formats = FormatsOf(*hdc);
+    const VisualFormats& formats = FormatsOf(*Glx(hdc));
     if (!description)
         return formats.Count();
     if (nBytes < sizeof *description || !formats.Has(iPixelFormat))
@@ -202,28 +203,30 @@ int GlxBinding::DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
 
 BOOL GlxBinding::SetPixelFormat(HDC hdc, int iPixelFormat, const PIXELFORMATDESCRIPTOR*)
 {
-    if (!hdc || !hdc->widget || !FormatsOf(*hdc).Has(iPixelFormat))
+    const GlxSurface* surface = Glx(hdc);
+    if (!surface || !surface->widget || !FormatsOf(*surface).Has(iPixelFormat))
         return FALSE;
-    const QVariant current = hdc->widget->property(pixelFormatProperty);
+    const QVariant current = surface->widget->property(pixelFormatProperty);
     if (current.isValid())
         return current.toInt() == iPixelFormat;
-    hdc->widget->setProperty(pixelFormatProperty, iPixelFormat);
+    surface->widget->setProperty(pixelFormatProperty, iPixelFormat);
     return TRUE;
 }
 
 HGLRC GlxBinding::CreateContext(HDC hdc)
 {
-    if (!hdc || !hdc->widget)
+    const GlxSurface* surface = Glx(hdc);
+    if (!surface || !surface->widget)
         return nullptr;
-    const int index = hdc->widget->property(pixelFormatProperty).toInt();
-    const VisualFormats& formats = FormatsOf(*hdc);
+    const int index = surface->widget->property(pixelFormatProperty).toInt();
+    const VisualFormats& formats = FormatsOf(*surface);
     if (!formats.Has(index))
         return nullptr;
-    XErrorTrap trap(hdc->display);
+    XErrorTrap trap(surface->display);
     GLXContext context =
-        glXCreateNewContext(hdc->display, formats.Config(index), GLX_RGBA_TYPE, nullptr, True);
+        glXCreateNewContext(surface->display, formats.Config(index), GLX_RGBA_TYPE, nullptr, True);
     if (trap.Failed() && context) {
-        glXDestroyContext(hdc->display, context);
+        glXDestroyContext(surface->display, context);
         context = nullptr;
     }
     return ToHandle(context);
@@ -238,20 +241,21 @@ BOOL GlxBinding::MakeCurrent(HDC hdc, HGLRC hglrc)
         XErrorTrap trap(display);
         return glXMakeCurrent(display, None, nullptr) && !trap.Failed();
     }
-    if (!hdc)
+    const GlxSurface* surface = Glx(hdc);
+    if (!surface)
         return FALSE;
     // Already bound: every paint and panel change asks again, and the answer costs no round trip.
-    if (hdc->widget && glXGetCurrentContext() == ToGlx(hglrc) && glXGetCurrentDrawable() == hdc->window)
+    if (surface->widget && glXGetCurrentContext() == ToGlx(hglrc) && glXGetCurrentDrawable() == surface->window)
         return TRUE;
-    XErrorTrap trap(hdc->display);
+    XErrorTrap trap(surface->display);
     // A live widget's window is there: the switch then takes no round trip of its own, and a
     // failure shows in the call's result or in an error that the switch's replies brought. Only
     // a surface that outlived its window waits for the server's verdict.
-    const bool bound = glXMakeCurrent(hdc->display, hdc->window, ToGlx(hglrc));
-    if (bound && !(hdc->widget ? trap.FailedSoFar() : trap.Failed()))
+    const bool bound = glXMakeCurrent(surface->display, surface->window, ToGlx(hglrc));
+    if (bound && !(surface->widget ? trap.FailedSoFar() : trap.Failed()))
         return TRUE;
     // A failed switch leaves the thread without a context rather than with a half-bound one.
-    glXMakeCurrent(hdc->display, None, nullptr);
+    glXMakeCurrent(surface->display, None, nullptr);
     return FALSE;
 }
 
@@ -275,15 +279,16 @@ BOOL GlxBinding::DeleteContext(HGLRC hglrc)
 
 BOOL GlxBinding::SwapBuffers(HDC hdc)
 {
-    if (!hdc)
+    const GlxSurface* surface = Glx(hdc);
+    if (!surface)
         return FALSE;
     // The window of a live widget is there to swap: no error trap with every frame. Only a
     // surface that outlived its window needs one, and waits for the server's verdict.
-    if (hdc->widget) {
-        glXSwapBuffers(hdc->display, hdc->window);
+    if (surface->widget) {
+        glXSwapBuffers(surface->display, surface->window);
         return TRUE;
     }
-    XErrorTrap trap(hdc->display);
-    glXSwapBuffers(hdc->display, hdc->window);
+    XErrorTrap trap(surface->display);
+    glXSwapBuffers(surface->display, surface->window);
     return !trap.Failed();
 }

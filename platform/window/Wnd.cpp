@@ -1,6 +1,7 @@
 #include "Wnd.h"
 
 #include "ApplicationContext.h"
+#include "GlBinding.h"
 #include "MouseActivation.h"
 #include "WndAccessible.h"
 #include "WndEventHook.h"
@@ -307,7 +308,8 @@ void CWnd::GetClientRect(CRect* lpRect) const
 
 qreal CWnd::ClientPixelRatio(const QWidget* client)
 {
-    return client->testAttribute(Qt::WA_PaintOnScreen) ? client->devicePixelRatioF() : 1.0;
+    const bool ownSurface = client->testAttribute(Qt::WA_PaintOnScreen) || GlBinding::IsComposedSurface(client);
+    return ownSurface ? client->devicePixelRatioF() : 1.0;
 }
 
 void CWnd::GetWindowRect(CRect* lpRect) const

@@ -97,8 +97,8 @@ public:
     // The widget that SetFocus gives the keyboard focus to: the client area, unless the window
     // passes the focus on to a control of its own.
     virtual QWidget* FocusTarget() const { return ClientWidget(); }
-    // The pixels of a client area per logical pixel: its device pixels for a natively drawn
-    // surface, which its OpenGL viewport needs, else 1.
+    // The pixels of a client area per logical pixel: its device pixels for a surface that
+    // OpenGL draws on (native, or composed by Qt), which its viewport needs, else 1.
     static qreal ClientPixelRatio(const QWidget* client);
 
 protected:

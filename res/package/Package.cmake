@@ -14,6 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded with dlopen when printing, so no shared-library dependency names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2")
+# Qt's Wayland platform, loaded by name on a Wayland session; without it Dravik runs there on
+# X11 (XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -25,8 +25,12 @@ TEST_F(DocFixture, ThePackageInstallsTheProgramAndDesktopFilesThatValidate)
 
     // The dependencies are those of the shared libraries that the program links.
     const QString depends = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
-    for (const char* library : {"libc6", "libqt6widgets6", "libqt6printsupport6", "libcups2", "libx11-6"})
+    for (const char* library : {"libc6", "libqt6widgets6", "libqt6printsupport6", "libcups2", "libx11-6", "libegl1",
+                                "libwayland-client0"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library))) << library << " missing in " << depends.toStdString();
+    // Qt's Wayland platform is loaded by name, so that no shared-library dependency names it.
+    EXPECT_EQ(RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Recommends")}).trimmed(),
+              QStringLiteral("qt6-wayland"));
 
     const QString root = scratch.filePath(QStringLiteral("root"));
     RunTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), deb, root}, &code);

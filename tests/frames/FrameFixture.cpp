@@ -21,8 +21,7 @@ void FrameFixture::StartProgram()
     StartApp();
     QWidget* window = MainFrame()->m_hWnd;
     window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(EventLoopWait::UntilActive(window));
     EventLoopWait::UntilSettled();
 }
 
@@ -77,6 +76,9 @@ QString FrameFixture::PaneText(int index) const
 void FrameFixture::PressKey(QKeyCombination key) const
 {
     QWidget* window = MainFrame()->m_hWnd;
+    // Keys reach the window's shortcuts while it is the active one: on Wayland it is again only
+    // once the compositor has given it back the keyboard that a closed menu took.
+    EventLoopWait::UntilActive(window);
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
     EventLoopWait::UntilSettled();

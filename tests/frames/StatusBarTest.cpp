@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 #include "support/XKeyboard.h"
 
@@ -29,6 +30,8 @@ TEST_F(FrameFixture, StatusBarHasTheMessagePaneAndThreeLockPanes)
 
 TEST_F(FrameFixture, LockPanesShowTheirTextWhileTheLockIsOn)
 {
+    if (ComposedScreen::IsWayland())
+        GTEST_SKIP() << "the lock lights are the X server's; on Wayland the panes stay blank";
     struct LockCase {
         XKeyboard::LockKey key;
         int pane;

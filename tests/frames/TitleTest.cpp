@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 #include "ForeignWindow.h"
+#include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 
 #include "frames/MainFrame.h"
@@ -60,6 +61,8 @@ TEST_F(FrameFixture, WindowsCarryTheirIcons)
 
 TEST_F(FrameFixture, FrameTitleKeepsTheActiveDocumentWhileAnotherProgramIsActive)
 {
+    if (ComposedScreen::IsWayland())
+        GTEST_SKIP() << "the other program's window is an X client's";
     StartProgram();
     RunCommand(ID_FILE_NEW);
     const std::vector<CMDIChildWnd*> windows = DocumentWindows();
@@ -81,8 +84,7 @@ TEST_F(FrameFixture, FrameTitleKeepsTheActiveDocumentWhileAnotherProgramIsActive
     EXPECT_EQ(ActiveDocumentWindow(), windows[0]);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");
 
-    MainFrame()->m_hWnd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    ASSERT_TRUE(EventLoopWait::UntilActive(MainFrame()->m_hWnd));
     EventLoopWait::UntilSettled();
     EXPECT_EQ(ActiveDocumentWindow(), windows[0]);
     EXPECT_EQ(MainFrame()->GetWindowText(), "Morvane - Model1");

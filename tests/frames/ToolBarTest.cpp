@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 #include "support/XMouse.h"
@@ -126,6 +127,8 @@ TEST_F(FrameFixture, ToolBarHoldsTheButtonsInOrderWithTheirPictures)
 
 TEST_F(FrameFixture, ToolBarStartsOnTopAndMayDockOnEveryEdgeOrFloat)
 {
+    if (ComposedScreen::IsWayland())
+        GTEST_SKIP() << "docking and floating by a drag need a pointer grab, which Qt's Wayland platform gives popups only";
     StartProgram();
     QMainWindow* window = MainWindowOf(MainFrame());
     QToolBar* bar = MainFrame()->m_wndToolBar.ToolBar();
@@ -219,6 +222,8 @@ TEST_F(FrameFixture, ButtonsCarryTheirCommands)
 
 TEST_F(FrameFixture, AfterADragTheButtonsLetGoOfThePointerAsItLeaves)
 {
+    if (ComposedScreen::IsWayland())
+        GTEST_SKIP() << "docking and floating by a drag need a pointer grab, which Qt's Wayland platform gives popups only";
     StartProgram();
     QToolBar* bar = MainFrame()->m_wndToolBar.ToolBar();
     QWidget* client = MainFrame()->MDIClient();

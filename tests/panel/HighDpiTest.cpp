@@ -29,8 +29,7 @@ protected:
         StartWithPanelAndView();
         QWidget* window = MainFrame()->m_hWnd;
         window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(EventLoopWait::UntilActive(window));
         EventLoopWait::UntilSettled();
         trace.emplace(__FILE__, __LINE__, "scale factor " + std::to_string(window->devicePixelRatioF()));
     }

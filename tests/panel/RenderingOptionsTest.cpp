@@ -242,6 +242,8 @@ TEST_F(RenderingOptions, AChangeInOneWindowLeavesTheOtherAlone)
 
     // Lighting off in B: B's sphere turns full white, A's stays lit grey.
     Mouse::ClickIndicator(Control<QAbstractButton>(PanelOf(b), IDC_RADIO_FACE));
+    // The frame of the first click is drawn before the frame of the second is waited for.
+    EventLoopWait::UntilSettled();
     const QImage imageB =
         FrameAfter(viewB, [&] { Mouse::ClickIndicator(Control<QAbstractButton>(PanelOf(b), IDC_CHECK_LIGHTING)); });
     EXPECT_EQ(ActiveDocumentWindow(), b);
@@ -314,8 +316,7 @@ TEST_F(RenderingOptions, DataExchangeBothWays)
 
 TEST_F(RenderingOptions, TabMovesThroughCheckBoxesAndTrackbars)
 {
-    MainFrame()->m_hWnd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    ASSERT_TRUE(EventLoopWait::UntilActive(MainFrame()->m_hWnd));
     Button(IDC_CHECK_ANTIALIAS)->setFocus();
     std::vector<int> visited;
     for (int i = 0; i < 7; ++i) {
@@ -328,8 +329,7 @@ TEST_F(RenderingOptions, TabMovesThroughCheckBoxesAndTrackbars)
 
 TEST_F(RenderingOptions, EveryTabStopShowsItsFocusInSight)
 {
-    MainFrame()->m_hWnd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    ASSERT_TRUE(EventLoopWait::UntilActive(MainFrame()->m_hWnd));
     auto* area = static_cast<QScrollArea*>(panel->m_hWnd);
     const std::vector<int> stops{IDC_CHECK_ANTIALIAS, IDC_CHECK_GOURAUD, IDC_CHECK_LIGHTING,  IDC_CHECK_ROTATION,
                                  IDC_SLIDER_SCALE_X,  IDC_SLIDER_SCALE_Y, IDC_SLIDER_SCALE_Z, IDC_CHECK_LINK_SCALE};

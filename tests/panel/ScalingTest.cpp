@@ -202,8 +202,7 @@ TEST_F(Scaling, FormsOwnScrollBarScrollsAndReadsTheTrackbarsAgain)
 TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
 {
     MainFrame()->m_hWnd->show();
-    MainFrame()->m_hWnd->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()->m_hWnd));
+    ASSERT_TRUE(EventLoopWait::UntilActive(MainFrame()->m_hWnd));
     auto* area = static_cast<QScrollArea*>(panel->m_hWnd);
     QScrollBar* bar = area->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible()) << "the form is taller than the pane";

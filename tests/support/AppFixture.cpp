@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 
 #include "support/PaintCounter.h"
@@ -125,6 +126,11 @@ bool AppFixture::WaitForPaint(CRenderView* view, int timeoutMs)
 
 void AppFixture::AwaitSwappedFrames()
 {
+    if (ComposedScreen::IsWayland()) {
+        if (const CWinApp* app = AfxGetApp(); app && app->m_pMainWnd && app->m_pMainWnd->m_hWnd)
+            ComposedScreen::AwaitShownFrames(app->m_pMainWnd->m_hWnd);
+        return;
+    }
     // The views swap on a connection of their own: once the server has answered on it, it has
     // drawn every frame sent there, before anything that is asked of it afterwards.
     if (Display* connection = GlxConnection::Get())
@@ -141,6 +147,8 @@ bool AppFixture::ViewsHavePainted(const PaintWatch& paints) const
 
 QImage AppFixture::Grab(QWidget* widget)
 {
+    if (ComposedScreen::IsWayland())
+        return ComposedScreen::Grab(widget);
     return QGuiApplication::primaryScreen()->grabWindow(widget->winId()).toImage();
 }
 

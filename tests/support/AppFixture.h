@@ -47,11 +47,12 @@ protected:
     // Waits until the view has been painted at least once more and its frame has reached the X
     // server.
     static bool WaitForPaint(CRenderView* view, int timeoutMs = kPatienceMs);
-    // Returns once the X server has carried out every frame swapped so far.
+    // Returns once every frame swapped so far shows: the X server has carried it out, or the
+    // compositor has shown it.
     static void AwaitSwappedFrames();
     // Whether the view of every document window has drawn what the watch saw it owe.
     bool ViewsHavePainted(const PaintWatch& paints) const;
-    // What the X server shows of a native window.
+    // What the X server shows of a native window, or the compositor of a composed one.
     static QImage Grab(QWidget* widget);
 
     QString ConfigPath(const QString& relative) const;

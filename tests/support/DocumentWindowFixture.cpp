@@ -1,3 +1,4 @@
+#include "support/ComposedScreen.h"
 #include "support/DocumentWindowFixture.h"
 
 #include "support/PaintCounter.h"
@@ -70,6 +71,8 @@ QImage DocumentWindowFixture::FrameAfter(CRenderView* view, const std::function<
 
 QImage DocumentWindowFixture::GrabWidget(QWidget* widget)
 {
+    if (ComposedScreen::IsWayland())
+        return ComposedScreen::Grab(widget);
     const QPoint origin = widget->mapTo(widget->window(), QPoint());
     return QGuiApplication::primaryScreen()
         ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())

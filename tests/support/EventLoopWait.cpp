@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -194,4 +195,10 @@ void EventLoopWait::ForTicks(int intervalMs, int ticks)
     QObject::connect(&timer, &QTimer::timeout, [&ticked] { ++ticked; });
     timer.start(intervalMs);
     Until([&ticked, ticks] { return ticked >= ticks; });
+}
+
+bool EventLoopWait::UntilActive(QWidget* window, int timeoutMs)
+{
+    window->activateWindow();
+    return Until([window] { return window->isActiveWindow(); }, timeoutMs);
 }

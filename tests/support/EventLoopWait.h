@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Waits that run the event loop as the program's own does, idle-time updates included, and end
 // once what they wait for has happened, not after a set time, so that they hold however fast
 // the machine runs. The timeouts are generous: only a program that never gets there meets them.
@@ -22,6 +24,11 @@ void UntilServerEventsDelivered();
 // to a pass of the loop that finds none. Work that a timer starts later is not due yet, and a
 // program that keeps painting (a view turning) never settles: the test then fails.
 void UntilSettled();
+
+// Until the window system has made the top-level widget the active window, as it does at once
+// on an X server without a window manager and a compositor once it gives the window the
+// keyboard; false when it still has not after the timeout.
+bool UntilActive(QWidget* window, int timeoutMs = kTimeoutMs);
 
 // For as long as a timer of `intervalMs`, started now, takes to tick `ticks` times on this loop:
 // the span in which a timer of the program's with that interval would tick as often, at any

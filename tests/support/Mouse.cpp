@@ -8,45 +8,53 @@
 
 namespace {
 
-// The window that the button went down in: the server's implicit grab gives it every event until
-// the button comes up.
-QPointer<QWindow> pressedIn;
+// The widget of the window that the button went down in: the server's implicit grab gives that
+// window every event until the button comes up.
+QPointer<QWidget> pressedIn;
 
-// The window that the window system gives an event at a point of the screen.
-QWindow* Receiver(QWidget* widget, QPoint global)
+// The widget whose window the window system gives an event at a point of the widget: the
+// nearest native one under the point.
+QWidget* Receiver(QWidget* widget, QPoint point)
 {
     if (pressedIn)
         return pressedIn;
     QWidget* topLevel = widget->window();
-    QWidget* under = topLevel->childAt(topLevel->mapFromGlobal(global));
+    QWidget* under = topLevel->childAt(widget->mapTo(topLevel, point));
     for (QWidget* candidate = under ? under : topLevel; candidate; candidate = candidate->parentWidget())
-        if (QWindow* window = candidate->windowHandle())
-            return window;
-    return topLevel->windowHandle();
+        if (candidate->windowHandle())
+            return candidate;
+    return topLevel;
+}
+
+// The point of the widget in the receiver's window. Through the common top-level window where
+// there is one: a Wayland client knows no global place of its windows.
+QPoint InReceiver(QWidget* receiver, QWidget* widget, QPoint point)
+{
+    if (receiver->window() == widget->window())
+        return receiver->mapFrom(widget->window(), widget->mapTo(widget->window(), point));
+    return receiver->mapFromGlobal(widget->mapToGlobal(point));
 }
 
 } // namespace
 
 void Mouse::Press(QWidget* widget, QPoint point)
 {
-    const QPoint global = widget->mapToGlobal(point);
-    pressedIn = Receiver(widget, global);
-    QTest::mousePress(pressedIn, Qt::LeftButton, {}, pressedIn->mapFromGlobal(global));
+    QWidget* receiver = Receiver(widget, point);
+    pressedIn = receiver;
+    QTest::mousePress(receiver->windowHandle(), Qt::LeftButton, {}, InReceiver(receiver, widget, point));
 }
 
 void Mouse::Release(QWidget* widget, QPoint point)
 {
-    const QPoint global = widget->mapToGlobal(point);
-    QWindow* window = Receiver(widget, global);
+    QWidget* receiver = Receiver(widget, point);
     pressedIn = nullptr;
-    QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
+    QTest::mouseRelease(receiver->windowHandle(), Qt::LeftButton, {}, InReceiver(receiver, widget, point));
 }
 
 void Mouse::Move(QWidget* widget, QPoint point)
 {
-    const QPoint global = widget->mapToGlobal(point);
-    QWindow* window = Receiver(widget, global);
-    QTest::mouseMove(window, window->mapFromGlobal(global));
+    QWidget* receiver = Receiver(widget, point);
+    QTest::mouseMove(receiver->windowHandle(), InReceiver(receiver, widget, point));
 }
 
 void Mouse::Click(QWidget* widget, QPoint point)

@@ -1,8 +1,10 @@
 #include "support/AppFixture.h"
+#include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 #include "support/ForwardingBinding.h"
 #include "support/Mouse.h"
 #include "support/PaintCounter.h"
+#include "support/ReferenceRenderer.h"
 #include "support/TickCounter.h"
 #include "support/XMouse.h"
 
@@ -16,12 +18,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QWindow>
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -96,9 +100,11 @@ public:
     BOOL DeleteContext(HGLRC hglrc) override
     {
         --live;
+        deleted.push_back(hglrc);
         return ForwardingBinding::DeleteContext(hglrc);
     }
     int live = 0;
+    std::vector<HGLRC> deleted;
 };
 
 class RenderView : public AppFixture {
@@ -196,6 +202,46 @@ TEST_F(RenderView, FirstFrameShowsTheLitOutlinesAtTheRightSize)
     EXPECT_GT(qGray(centre), 100) << "lines meet at the pole, lit by the light from the viewer";
     EXPECT_EQ(qRed(centre), qGreen(centre));
     EXPECT_EQ(qGreen(centre), qBlue(centre));
+}
+
+// The pixels that differ between two frames, and the first of them.
+struct Difference {
+    int count = 0;
+    QPoint first;
+};
+
+Difference DifferenceOf(const QImage& shown, const QImage& expected)
+{
+    Difference difference;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF) && difference.count++ == 0)
+                difference.first = QPoint(x, y);
+    return difference;
+}
+
+TEST_F(RenderView, WhatShowsIsTheReferenceFrameToThePixel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithView());
+    ASSERT_TRUE(view->MakeContextCurrent());
+    GLint depthBits = 0;
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    for (const float angle : {0.0f, 35.0f, 250.0f}) {
+        view->m_fAngleY = angle;
+        view->Invalidate(FALSE);
+        ASSERT_TRUE(WaitForPaint(view));
+        const QImage shown = Grab(view->m_hWnd);
+        CRect client;
+        view->GetClientRect(&client);
+        ASSERT_EQ(shown.size(), QSize(client.Width(), client.Height())) << "the frame has the view's device pixels";
+        const QImage expected = ReferenceFrame(shown.size(), angle, depthBits, stencilBits);
+        ASSERT_FALSE(expected.isNull());
+        const Difference difference = DifferenceOf(shown, expected);
+        EXPECT_EQ(difference.count, 0) << "at " << angle << " degrees, first at " << difference.first.x() << ","
+                                       << difference.first.y();
+    }
 }
 
 TEST_F(RenderView, DraggingTurnsTheModelByAThirdOfADegreePerPixel)
@@ -354,8 +400,12 @@ TEST_F(RenderView, RunningRotationTimerTurnsAndRepaintsTheView)
     ASSERT_EQ(view->SetTimer(1, 10, nullptr), 1u);
     EXPECT_TRUE(EventLoopWait::Until([&] { return ticks.Count() >= 50; })) << "the timer ticks";
     view->KillTimer(1);
-    // Each tick repaints (bench/run measures the pace of the frames).
-    EXPECT_NEAR(paints.Count(), ticks.Count(), 2.0) << "no tick goes unpainted";
+    // On X11 each tick repaints (bench/run measures the pace of the frames); a compositor asks
+    // for frames at a pace of its own.
+    if (ComposedScreen::IsWayland())
+        EXPECT_GT(paints.Count(), 0);
+    else
+        EXPECT_NEAR(paints.Count(), ticks.Count(), 2.0) << "no tick goes unpainted";
     const float stopped = view->m_fAngleY;
     const long ticked = ticks.Count();
     EventLoopWait::ForTicks(10, 6);
@@ -484,6 +534,8 @@ TEST_P(CostlyFrames, TurningViewsKeepTheirTickAndAllRepaintAlike)
 
 TEST_F(RenderView, ViewsAskingInOnePassPaintTheLongestWaitingFirst)
 {
+    if (ComposedScreen::IsWayland())
+        GTEST_SKIP() << "on Wayland the compositor's frame callbacks pace the views, not the paint pacer";
     ShownFrames frames;
     StartApp();
     MainFrame()->ExecuteCommand(ID_FILE_NEW);
@@ -543,6 +595,8 @@ private:
 
 TEST_F(RenderView, ACoveredViewTurnsWithoutPaintingAndShowsItsAngleWhenUncovered)
 {
+    if (ComposedScreen::IsWayland())
+        GTEST_SKIP() << "another X client's window covers nothing of a Wayland client's";
     ShownFrames frames;
     StartApp();
     MainFrame()->ExecuteCommand(ID_FILE_NEW);
@@ -668,7 +722,115 @@ TEST_F(RenderView, ClosingADocumentWindowDeletesItsContext)
     ActiveDocumentWindow()->SendMessage(WM_CLOSE);
     Pump();
     EXPECT_EQ(binding.live, 1);
-    EXPECT_EQ(wglGetCurrentContext(), nullptr) << "the thread is left without a current context";
+    ASSERT_EQ(binding.deleted.size(), 1u);
+    EXPECT_NE(wglGetCurrentContext(), binding.deleted.front()) << "the closed window's context is not current";
+    // A compositor repaints the whole main window, the other view with it; on X11 nothing paints.
+    if (!ComposedScreen::IsWayland()) {
+        EXPECT_EQ(wglGetCurrentContext(), nullptr) << "the thread is left without a current context";
+    }
     ExitApp();
     EXPECT_EQ(binding.live, 0);
+}
+
+// Notes each update request that Qt delivers to a window: on Wayland, at the compositor's frame
+// callbacks.
+class FrameCallbacks : public QObject {
+public:
+    explicit FrameCallbacks(QWindow* window) : m_window(window) { window->installEventFilter(this); }
+    ~FrameCallbacks() override { m_window->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWindow* m_window;
+};
+
+TEST_F(RenderView, ATurningViewDrawsOnlyTheFramesThatTheCompositorAsksFor)
+{
+    if (!ComposedScreen::IsWayland())
+        GTEST_SKIP() << "an X server asks for no frames";
+    ShownFrames frames;
+    StartApp();
+    CRenderView* turning = RenderViewOf();
+    frames.Watch({turning});
+    const FrameCallbacks callbacks(MainFrame()->m_hWnd->windowHandle());
+    TickCounter ticks(turning->m_hWnd);
+    ASSERT_EQ(turning->SetTimer(1, 10, nullptr), 1u);
+    ASSERT_TRUE(EventLoopWait::Until([&] { return frames.swaps[turning->m_hWnd] >= 3; }));
+    const int swapsBefore = frames.swaps[turning->m_hWnd];
+    const int callbacksBefore = callbacks.count;
+    ASSERT_TRUE(EventLoopWait::Until([&] { return ticks.Count() >= 100; }));
+    turning->KillTimer(1);
+    const int drawn = frames.swaps[turning->m_hWnd] - swapsBefore;
+    EXPECT_GT(drawn, 0);
+    // A frame waits for the callback of the one before: one may be on its way at either end.
+    EXPECT_LE(drawn, callbacks.count - callbacksBefore + 1) << "no frame is drawn that the compositor does not show";
+}
+
+TEST_F(RenderView, AMinimisedOrHiddenWindowDrawsNothingWhileItsViewTurns)
+{
+    if (qgetenv("WESTON_SHELL") != "desktop-shell.so")
+        GTEST_SKIP() << "a window can be minimised only where the compositor minimises windows";
+    ShownFrames frames;
+    StartApp();
+    CRenderView* turning = RenderViewOf();
+    frames.Watch({turning});
+    TickCounter ticks(turning->m_hWnd);
+    ASSERT_EQ(turning->SetTimer(1, 10, nullptr), 1u);
+    ASSERT_TRUE(EventLoopWait::Until([&] { return frames.swaps[turning->m_hWnd] >= 3; }));
+    QWidget* window = MainFrame()->m_hWnd;
+    window->showMinimized();
+    // Qt finds the window unseen once the compositor's callbacks have stopped for a while.
+    ASSERT_TRUE(EventLoopWait::Until([&] { return !window->windowHandle()->isExposed(); }));
+    const struct {
+        const char* what;
+        std::function<void()> conceal;
+    } concealments[] = {
+        {"minimised", [] {}},
+        {"hidden", [window] { window->hide(); }},
+    };
+    for (const auto& concealment : concealments) {
+        concealment.conceal();
+        const int swapsConcealed = frames.swaps[turning->m_hWnd];
+        const long ticksConcealed = ticks.Count();
+        EXPECT_TRUE(EventLoopWait::Until([&] { return ticks.Count() >= ticksConcealed + 50; }))
+            << concealment.what << ": the timer goes on turning the model";
+        EXPECT_EQ(frames.swaps[turning->m_hWnd], swapsConcealed) << concealment.what << ": nobody sees these frames";
+    }
+    turning->KillTimer(1);
+    // A Wayland client cannot raise itself from minimised; shown anew, it is a new window.
+    window->showNormal();
+    const int swapsHidden = frames.swaps[turning->m_hWnd];
+    EXPECT_TRUE(EventLoopWait::Until([&] { return frames.swaps[turning->m_hWnd] > swapsHidden; })) << "shown, it paints";
+    EXPECT_EQ(frames.shownAngle[turning->m_hWnd], turning->m_fAngleY) << "the angle it turned to";
+}
+
+TEST_F(RenderView, ADocumentWindowCoveredByAnotherDrawsNothingUntilUncovered)
+{
+    ShownFrames frames;
+    StartApp();
+    CMDIChildWnd* covered = ActiveDocumentWindow();
+    MainFrame()->ExecuteCommand(ID_FILE_NEW);
+    CMDIChildWnd* covering = ActiveDocumentWindow();
+    ASSERT_NE(covered, covering);
+    const QRect over = covered->m_hWnd->geometry().united(covering->m_hWnd->geometry()).adjusted(-20, -20, 20, 20);
+    covering->m_hWnd->setGeometry(over);
+    covering->m_hWnd->raise();
+    EventLoopWait::UntilSettled();
+    CRenderView* hidden = RenderViewOf(covered);
+    frames.Watch({hidden});
+    TickCounter ticks(hidden->m_hWnd);
+    const int swapsCovered = frames.swaps[hidden->m_hWnd];
+    ASSERT_EQ(hidden->SetTimer(1, 10, nullptr), 1u);
+    EXPECT_TRUE(EventLoopWait::Until([&] { return ticks.Count() >= 30; })) << "the timer goes on turning the model";
+    EXPECT_EQ(frames.swaps[hidden->m_hWnd], swapsCovered) << "nobody sees these frames";
+    hidden->KillTimer(1);
+
+    covering->m_hWnd->move(over.bottomRight());
+    EXPECT_TRUE(EventLoopWait::Until([&] { return frames.swaps[hidden->m_hWnd] > swapsCovered; })) << "uncovered, it paints";
+    EXPECT_EQ(frames.shownAngle[hidden->m_hWnd], hidden->m_fAngleY) << "and shows the angle it turned to";
 }

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <sanitizer/lsan_interface.h>
 
-// The reports from other libraries, each seen in every program of the suite.
+// The reports from other libraries, each seen in every program of the suite (on its platform).
 extern "C" const char* __lsan_default_suppressions()
 {
     return
@@ -16,7 +16,10 @@ extern "C" const char* __lsan_default_suppressions()
         "leak:libdbus-1.so\n"
         // Qt's font database holds fontconfig patterns, which refer to their elements by an
         // offset rather than a pointer; they are freed with the font database.
-        "leak:libfontconfig.so\n";
+        "leak:libfontconfig.so\n"
+        // On Wayland, protocol objects of 80 bytes each (a wl_proxy) that Qt's Wayland platform
+        // (Qt 6.4) makes and never destroys, a few in every program that shows windows there.
+        "leak:libwayland-client.so\n";
 }
 
 // No list of the suppressed reports: they are no finding, and a clean run keeps stderr silent.

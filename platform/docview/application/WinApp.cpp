@@ -8,8 +8,10 @@
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "FrameworkStrings.h"
+#include "EglDriverWarmUp.h"
 #include "GlxDriverWarmUp.h"
 #include "PrintSetupDialog.h"
+#include "QtPlatformChoice.h"
 #include "ProfileStore.h"
 #include "RecentFileList.h"
 #include "Resources.h"
@@ -348,9 +350,11 @@ int AfxWinMain(int argc, char** argv)
     CWinApp* app = AfxGetApp();
     if (const std::optional<int> exitCode = ShellHandOver::BeforeStartUp(*app, argc, argv))
         return *exitCode;
-    // The OpenGL binding is GLX: ask for X11 (XWayland on a Wayland session) unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!QtPlatformChoice::Choose()) {
+        std::fprintf(stderr, "%s: %s\n", QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit().constData(),
+                     QtPlatformChoice::kNoDisplay);
+        return 1;
+    }
     // Desktop sessions run the accessibility bus whether or not they announce a screen reader:
     // Qt's bridge serves assistive technology whenever that bus is there.
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
@@ -358,6 +362,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const GlxDriverWarmUp glxWarmUp;
+    const EglDriverWarmUp eglWarmUp;
     // A start-up that was waiting on its message ends the run by itself.
     TerminationSignals terminationSignals(
         [] {
