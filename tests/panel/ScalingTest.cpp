@@ -217,6 +217,8 @@ TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
     ASSERT_FALSE(x->hasFocus());
     int scrolled = bar->value();
     ASSERT_TRUE(XMouse::MoveTo(x->mapToGlobal(onTrack)));
+    // The wheel goes where the window system has seen the pointer arrive.
+    ASSERT_TRUE(EventLoopWait::Until([&] { return x->underMouse(); }));
     ASSERT_TRUE(XMouse::Turn(notches));
     EXPECT_TRUE(EventLoopWait::Until([&] { return bar->value() != scrolled; })) << "the panel scrolls";
     EventLoopWait::UntilSettled();
@@ -229,6 +231,7 @@ TEST_F(Scaling, TheWheelScrollsThePanelAndMovesOnlyAFocusedTrackbar)
     x->setFocus(Qt::TabFocusReason);
     scrolled = bar->value();
     ASSERT_TRUE(XMouse::MoveTo(x->mapToGlobal(onTrack)));
+    ASSERT_TRUE(EventLoopWait::Until([&] { return x->underMouse(); }));
     ASSERT_TRUE(XMouse::Turn(-1));
     EXPECT_TRUE(EventLoopWait::Until([&] { return x->value() != 50; })) << "the trackbar moves";
     EventLoopWait::UntilSettled();
