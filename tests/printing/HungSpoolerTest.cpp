@@ -1,5 +1,5 @@
-#include "support/DocFixture.h"
-#include "support/PrivateCups.h"
+#include "SchedulerFixture.h"
+
 #include "support/TickCounter.h"
 
 #include "platform/core/AfxRes.h"
@@ -56,7 +56,7 @@ const QString kNoAnswer = QStringLiteral("the print spooler did not answer withi
 } // namespace
 
 // A scheduler with one queue, "first", the default, that the tests stop.
-class HungSpoolerTest : public DocFixture {
+class HungSpoolerTest : public SchedulerFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -64,29 +64,7 @@ protected:
         if (s_cups->Problem().isEmpty())
             s_cups->AddQueue(QStringLiteral("first"));
     }
-    static void TearDownTestSuite()
-    {
-        delete s_cups;
-        s_cups = nullptr;
-    }
-    void SetUp() override
-    {
-        DocFixture::SetUp();
-        ASSERT_EQ(s_cups->Problem(), QString());
-        ASSERT_TRUE(s_cups->WaitForJobs());
-        m_jobsBefore = s_cups->Jobs().size();
-    }
-    size_t NewJobs() const
-    {
-        EXPECT_TRUE(s_cups->WaitForJobs()) << "jobs still waiting";
-        return s_cups->Jobs().size() - m_jobsBefore;
-    }
-
-    static PrivateCups* s_cups;
-    size_t m_jobsBefore = 0;
 };
-
-PrivateCups* HungSpoolerTest::s_cups = nullptr;
 
 TEST_F(HungSpoolerTest, APrintRunSaysOnceTheLimitHasPassedThatTheSpoolerDidNotAnswerAndEndsWithOne)
 {
@@ -101,7 +79,7 @@ TEST_F(HungSpoolerTest, APrintRunSaysOnceTheLimitHasPassedThatTheSpoolerDidNotAn
     EXPECT_GE(clock.elapsed(), SpoolerCall::kTimeLimitSeconds * 1000);
     EXPECT_EQ(errors.toStdString(),
               QStringLiteral("dravik: Nothing could be printed on the default printer: %1.\n").arg(kNoAnswer).toStdString());
-    EXPECT_EQ(NewJobs(), 0u);
+    EXPECT_EQ(NewJobs().size(), 0u);
 }
 
 TEST_F(HungSpoolerTest, APrintIntoAFileAsksTheSpoolerNothing)
@@ -161,7 +139,7 @@ TEST_F(HungSpoolerTest, SigtermEndsARunWhosePrintWaitsForTheSpooler)
         EXPECT_EQ(run.ErrorOutput().toStdString(), "");
         EXPECT_FALSE(QFileInfo::exists(SocketPath())) << "the desktop's socket was left behind";
     }
-    EXPECT_EQ(NewJobs(), 0u);
+    EXPECT_EQ(NewJobs().size(), 0u);
 }
 
 // The print waits in a loop of its own, inside the test's: what happens meanwhile is looked at
@@ -226,7 +204,7 @@ TEST_F(HungSpoolerTest, TheViewsTurnAndRequestsAreAnsweredWhileAPrintWaitsUntilT
     EXPECT_TRUE(WaitUntil([&] { return IsActive(later); }));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], QStringLiteral("Nothing could be printed on the default printer: %1.").arg(kNoAnswer));
-    EXPECT_EQ(NewJobs(), 0u);
+    EXPECT_EQ(NewJobs().size(), 0u);
 }
 
 TEST_F(HungSpoolerTest, AWaitThatTheUserCancelsEndsIt)
@@ -253,5 +231,5 @@ TEST_F(HungSpoolerTest, AWaitThatTheUserCancelsEndsIt)
         EXPECT_LT(clock.elapsed(), SpoolerCall::kTimeLimitSeconds * 1000);
         EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("spoolerWait")});
     }
-    EXPECT_EQ(NewJobs(), 0u);
+    EXPECT_EQ(NewJobs().size(), 0u);
 }

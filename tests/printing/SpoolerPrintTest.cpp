@@ -1,6 +1,6 @@
+#include "SchedulerFixture.h"
+
 #include "support/ComposedScreen.h"
-#include "support/DocFixture.h"
-#include "support/PrivateCups.h"
 #include "support/Mouse.h"
 #include "support/RunTool.h"
 #include "support/XKeyboard.h"
@@ -70,8 +70,11 @@ PdfInfo InfoOf(const QString& path)
 
 // The queues: "first" (the default), "second", "overquota", which refuses every job, and "raw",
 // which has no driver.
-class SpoolerPrintTest : public DocFixture {
+class SpoolerPrintTest : public SchedulerFixture {
 protected:
+    // Each test starts with every queue taking jobs.
+    SpoolerPrintTest() : SchedulerFixture({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("overquota")}) {}
+
     static void SetUpTestSuite()
     {
         s_cups = new PrivateCups;
@@ -94,31 +97,6 @@ protected:
         s_cups->Tool(QStringLiteral("lp"), {QStringLiteral("-d"), queue, page.fileName()});
         s_cups->WaitForJobs();
     }
-    static void TearDownTestSuite()
-    {
-        delete s_cups;
-        s_cups = nullptr;
-    }
-    void SetUp() override
-    {
-        DocFixture::SetUp();
-        ASSERT_EQ(s_cups->Problem(), QString());
-        // Each test starts with every queue taking jobs.
-        for (const char* queue : {"first", "second", "overquota"})
-            s_cups->Resume(QString::fromLatin1(queue));
-        ASSERT_TRUE(s_cups->WaitForJobs());
-        m_jobsBefore = s_cups->Jobs().size();
-    }
-
-    // The jobs since the test began, once the scheduler has printed them.
-    std::vector<PrivateCups::Job> NewJobs() const
-    {
-        EXPECT_TRUE(s_cups->WaitForJobs()) << "jobs still waiting";
-        std::vector<PrivateCups::Job> jobs = s_cups->Jobs();
-        jobs.erase(jobs.begin(), jobs.begin() + qsizetype(std::min(m_jobsBefore, jobs.size())));
-        return jobs;
-    }
-
     // The document printed last on the queue, as its printer wrote it.
     static QString LastPrinted(const QString& queue)
     {
@@ -146,12 +124,7 @@ protected:
         });
         EXPECT_EQ(dialogs, 1);
     }
-
-    static PrivateCups* s_cups;
-    size_t m_jobsBefore = 0;
 };
-
-PrivateCups* SpoolerPrintTest::s_cups = nullptr;
 
 TEST_F(SpoolerPrintTest, APrintRunPrintsOneBlankPageNamedAfterTheDocumentOnTheDefaultQueue)
 {
