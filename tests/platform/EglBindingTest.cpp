@@ -1,3 +1,5 @@
+#include "ProgramPixelRequest.h"
+
 #include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 
@@ -22,13 +24,6 @@
 #include <GL/gl.h>
 
 namespace {
-
-// The request the program's views make.
-constexpr PIXELFORMATDESCRIPTOR programRequest = {
-    sizeof(PIXELFORMATDESCRIPTOR), 1,
-    PFD_STEREO_DONTCARE | PFD_SUPPORT_OPENGL | PFD_DRAW_TO_WINDOW | PFD_DOUBLEBUFFER,
-    PFD_TYPE_RGBA, 32, 8, 16, 8, 8, 8, 0, 0, 0, 64, 16, 16, 16, 0, 32, 8, 0, PFD_MAIN_PLANE,
-    0, 0, 0, 0};
 
 // A widget that clears its surface to a grey level in each paint, as a view draws.
 class ClearingView : public QWidget {

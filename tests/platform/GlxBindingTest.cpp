@@ -1,4 +1,5 @@
 #include "GlView.h"
+#include "ProgramPixelRequest.h"
 
 #include "platform/gl/GlBinding.h"
 #include "platform/gl/PixelFormatChoice.h"
@@ -49,13 +50,6 @@ extern "C" GLXFBConfig* glXGetFBConfigs(Display* display, int screen, int* count
 }
 
 namespace {
-
-// The request the program's views make.
-constexpr PIXELFORMATDESCRIPTOR programRequest = {
-    sizeof(PIXELFORMATDESCRIPTOR), 1,
-    PFD_STEREO_DONTCARE | PFD_SUPPORT_OPENGL | PFD_DRAW_TO_WINDOW | PFD_DOUBLEBUFFER,
-    PFD_TYPE_RGBA, 32, 8, 16, 8, 8, 8, 0, 0, 0, 64, 16, 16, 16, 0, 32, 8, 0, PFD_MAIN_PLANE,
-    0, 0, 0, 0};
 
 constexpr int viewSize = 64;
 
