@@ -3,14 +3,12 @@
 // compositor), writes the monotonic clock's seconds to the file descriptor named by
 // BENCH_FIRST_SWAP_FD, as FirstSwapNotice does on X11. Every request of libwayland's passes
 // through wl_proxy_marshal_array_flags.
+#include "StartupNotice.h"
+
 #include <wayland-client-core.h>
 
 #include <dlfcn.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -18,19 +16,6 @@ namespace {
 // wl_surface's requests by number.
 constexpr uint32_t kAttach = 1;
 constexpr uint32_t kCommit = 6;
-
-void Notice()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const char* fd = std::getenv("BENCH_FIRST_SWAP_FD");
-    if (!fd)
-        return;
-    char line[64];
-    const int length = std::snprintf(line, sizeof line, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
-    if (write(std::atoi(fd), line, static_cast<size_t>(length)) != length)
-        std::perror("BENCH_FIRST_SWAP_FD");
-}
 
 } // namespace
 
@@ -47,7 +32,7 @@ extern "C" wl_proxy* wl_proxy_marshal_array_flags(wl_proxy* proxy, uint32_t opco
         attached = true;
     if (surface && opcode == kCommit && attached && !noticed) {
         noticed = true;
-        Notice();
+        WriteStartupNotice();
     }
     return result;
 }
