@@ -1,3 +1,5 @@
+#include "support/EventLoopWait.h"
+
 #include "platform/core/AfxMsg.h"
 #include "platform/window/Wnd.h"
 #include "platform/docview/application/WinApp.h"
@@ -5,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -161,7 +164,9 @@ TEST(MessageMap, DefaultProcessingIsQtsOwnHandlingOfTheEvent)
     ASSERT_TRUE(window.Create("", 0, CRect{0, 0, 100, 100}, nullptr, 0));
     auto* widget = static_cast<ResizeRecorder*>(window.m_hWnd);
     widget->show();
-    QCoreApplication::processEvents();
+    // A compositor sizes a new window in a configure of its own: counted from after it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    EventLoopWait::UntilSettled();
     const int before = widget->qtResizes;
 
     widget->resize(160, 120);
