@@ -546,6 +546,11 @@ TEST_F(AccessibilityTest, OrcaSaysWhereTheFocusIs)
             EXPECT_TRUE(orca.WaitToSay(words, from, kWaitMs)) << "at " << point.what << " Orca said " << orca.SaidSince(from);
         if (point.control && point.key == std::string("n"))
             newWindowFrom = from;
+        if (point.key == std::string("Escape")) {
+            // The next key is the panel's once the list has closed and handed the focus back.
+            const AtspiTree antialiasing = App().Find("check box", "Antialiasing");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return antialiasing.IsFocused(); }, kWaitMs));
+        }
         RecordProperty(point.what, orca.SaidSince(from));
     }
     // The new window is named as it is activated.
