@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "support/ComposedScreen.h"
 #include "support/EventLoopWait.h"
 #include "support/Mouse.h"
 
@@ -22,6 +23,12 @@ void FrameFixture::StartProgram()
     QWidget* window = MainFrame()->m_hWnd;
     window->show();
     ASSERT_TRUE(EventLoopWait::UntilActive(window));
+    // Under Weston the pointer rests in the output's far corner, under the window that the kiosk
+    // shell shows over all of it; its enter comes once the compositor next looks, and would undo
+    // a test's hover that came before it.
+    if (ComposedScreen::IsWayland()) {
+        ASSERT_TRUE(EventLoopWait::Until([window] { return window->underMouse(); }));
+    }
     EventLoopWait::UntilSettled();
 }
 
