@@ -8,6 +8,7 @@
 #include "ProcessUsage.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QWidget>
 #include <QTimer>
@@ -21,6 +22,27 @@
 namespace {
 
 constexpr int kSettleMs = 1000;
+
+// Notes the pointer moves that reach a widget, before the widget handles them.
+class MoveDeliveryWatch : public QObject {
+public:
+    MoveDeliveryWatch(QWidget* widget, DragLatency& latency) : m_widget(widget), m_latency(latency)
+    {
+        widget->installEventFilter(this);
+    }
+    ~MoveDeliveryWatch() override { m_widget->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            m_latency.Delivered(ProcessUsage::MonotonicSeconds());
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    DragLatency& m_latency;
+};
 
 int Memory(BenchSubject& subject)
 {
@@ -138,11 +160,12 @@ int Covered(BenchSubject& subject, int seconds)
 }
 
 // The input target, not turning, dragged with the left button through XTest: the delay from each
-// of `moves` moves to the return of the swap that shows the angle it turned to.
+// of `moves` moves to the return of the swap that shows the angle it turned to, and to the move's
+// delivery to the target.
 int Drag(BenchSubject& subject, int moves)
 {
     OpenWindowsUpTo(subject, 1);
-    const QWidget* target = subject.InputTarget();
+    QWidget* target = subject.InputTarget();
     const QPoint middle = target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2));
     PointerDrag pointer(middle.x(), middle.y());
     if (!pointer.IsOpen()) {
@@ -150,6 +173,7 @@ int Drag(BenchSubject& subject, int moves)
         return 1;
     }
     DragLatency latency(pointer, subject.InputTargetAngle());
+    const MoveDeliveryWatch deliveries(target, latency);
     subject.OnSwapped([&] { latency.Swapped(ProcessUsage::MonotonicSeconds(), subject.InputTargetAngle()); });
     QEventLoop loop;
     QTimer watch;

@@ -17,6 +17,15 @@ void DragLatency::Swapped(double at, float angle)
     m_drag.MoveShown();
 }
 
+void DragLatency::Delivered(double at)
+{
+    const double sentAt = m_drag.MoveSentAt();
+    if (sentAt < 0.0 || sentAt == m_deliveredSentAt)
+        return;
+    m_deliveredSentAt = sentAt;
+    m_deliveriesMs.push_back((at - sentAt) * 1000.0);
+}
+
 void DragLatency::Print() const
 {
     std::vector<double> sorted = m_delaysMs;
@@ -25,6 +34,9 @@ void DragLatency::Print() const
     std::printf("drag_moves %zu\ndrag_latencies_ms", sorted.size());
     for (const double delay : m_delaysMs)
         std::printf(" %.3f", delay);
+    std::printf("\ndrag_deliveries_ms");
+    for (const double delivery : m_deliveriesMs)
+        std::printf(" %.3f", delivery);
     std::printf("\n");
     if (sorted.empty())
         return;

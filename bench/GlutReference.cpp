@@ -201,6 +201,8 @@ void DragPressed(int button, int state, int x, int)
 
 void DragMoved(int x, int)
 {
+    if (drag.latency)
+        drag.latency->Delivered(ProcessUsage::MonotonicSeconds());
     drag.angleY += float(x - drag.lastX) * kDegreesPerPixel;
     drag.lastX = x;
     glutPostRedisplay();
