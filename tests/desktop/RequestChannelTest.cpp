@@ -91,7 +91,16 @@ protected:
                 : server.Start({QStringLiteral("-c"), shellPrefix + QStringLiteral(" && exec \"$0\" -dde"),
                                 QStringLiteral(DRAVIK_BINARY)},
                                QStringLiteral("/bin/sh"));
-        return started && QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, kPatienceMs);
+        return started && QTest::qWaitFor([&] { return TakesConnections(); }, kPatienceMs);
+    }
+    // Whether the server takes a connection now: its socket is there once it is bound, a moment
+    // before the server listens on it.
+    bool TakesConnections() const
+    {
+        const int fd = Connect();
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
     }
 
     // Connections that send nothing; up to `count`, fewer when the server's queue is full.
