@@ -91,16 +91,7 @@ protected:
                 : server.Start({QStringLiteral("-c"), shellPrefix + QStringLiteral(" && exec \"$0\" -dde"),
                                 QStringLiteral(DRAVIK_BINARY)},
                                QStringLiteral("/bin/sh"));
-        return started && QTest::qWaitFor([&] { return TakesConnections(); }, kPatienceMs);
-    }
-    // Whether the server takes a connection now: its socket is there once it is bound, a moment
-    // before the server listens on it.
-    bool TakesConnections() const
-    {
-        const int fd = Connect();
-        if (fd >= 0)
-            ::close(fd);
-        return fd >= 0;
+        return started && QTest::qWaitFor([&] { return QFileInfo::exists(SocketPath()); }, kPatienceMs);
     }
 
     // Connections that send nothing; up to `count`, fewer when the server's queue is full.
@@ -219,6 +210,9 @@ TEST_F(RequestChannel, ServingSurvivesRunningOutOfDescriptors)
     EXPECT_GT(opened, size_t(kDescriptorLimit));
     // Past the flood: the server cannot hold more connections than it has descriptors.
     EXPECT_TRUE(WaitUntil([&] { return ClosedByServer() + kDescriptorLimit >= opened; }));
+    // Those it held it ends once they have been silent, which frees the descriptors that opening
+    // a document takes.
+    EXPECT_TRUE(WaitUntil([&] { return ClosedByServer() >= opened; }));
     const QString path = File(QStringLiteral("after the flood.wrl"));
     EXPECT_EQ(RunProgram({QStringLiteral("-dde"), path}, kPatienceMs), 0) << "handed over, not served a second time";
     EXPECT_NE(X11Client().WaitForWindow(QStringLiteral("Morvane - after the flood.wrl"), kPatienceMs), 0u);
