@@ -54,6 +54,12 @@ std::vector<pid_t> ProcessesOfGroup(pid_t group)
     return found;
 }
 
+// Gives the control the focus as an assistive technology does, and waits until it has it.
+bool GiveFocus(const AtspiTree& control)
+{
+    return control.GrabFocus() && QTest::qWaitFor([&] { return control.IsFocused(); }, kWaitMs);
+}
+
 class AccessibilityTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -303,8 +309,7 @@ void ChooseFromPanelList(unsigned long mainWindow, const AtspiTree& rotation, in
 {
     ASSERT_NO_FATAL_FAILURE(MovePointerAway());
     ASSERT_TRUE(XInput::FocusWindow(mainWindow));
-    ASSERT_TRUE(rotation.GrabFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
+    ASSERT_TRUE(GiveFocus(rotation));
     // The list is a popup, which AT-SPI tells of by its events rather than in the tree: the
     // keys go to it as a user's do.
     ASSERT_TRUE(XKeyboard::Press(key, false, shift));
@@ -353,8 +358,7 @@ TEST_F(AccessibilityTest, TheMenuKeyInThePanelReachesTheColoursAndThePolygonMode
 
     // A right click on the panel opens no list: the same keys after it choose nothing. The focus
     // is on a check box, which they do not change either.
-    ASSERT_TRUE(rotation.GrabFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
+    ASSERT_TRUE(GiveFocus(rotation));
     const auto [x, y] = App().Find("label", "Background").ScreenMiddle();
     ASSERT_GE(x, 0);
     ASSERT_TRUE(XMouse::MoveTo(QPoint(x, y)));
@@ -380,8 +384,7 @@ TEST_F(AccessibilityTest, TabMovesThroughThePanelInItsOrder)
     ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
     const AtspiTree first = App().Find("check box", "Antialiasing");
     ASSERT_TRUE(first);
-    ASSERT_TRUE(first.GrabFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.IsFocused(); }, kWaitMs));
+    ASSERT_TRUE(GiveFocus(first));
 
     // The check boxes and trackbars in the form's order; the radio buttons and the swatches
     // are no stops.
@@ -421,8 +424,7 @@ TEST_F(AccessibilityTest, TabRoundThePanelTellsOnlyOfTheControlThatTakesTheFocus
     ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
     const AtspiTree link = App().Find("check box", "Link");
     const AtspiTree antialiasing = App().Find("check box", "Antialiasing");
-    ASSERT_TRUE(link.GrabFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsFocused(); }, kWaitMs));
+    ASSERT_TRUE(GiveFocus(link));
     ASSERT_FALSE(antialiasing.IsChecked());
 
     // From the last stop round to the first; Space then ticks the box that the focus reached,
@@ -443,8 +445,7 @@ TEST_F(AccessibilityTest, F6AndThePanelListLeaveTheFocusOnANamedControl)
 {
     ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
     const AtspiTree rotation = App().Find("check box", "Rotation");
-    ASSERT_TRUE(rotation.GrabFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation.IsFocused(); }, kWaitMs));
+    ASSERT_TRUE(GiveFocus(rotation));
 
     // To the 3D view and back to the control that had the focus in the panel.
     FocusEvents focus;
@@ -483,8 +484,7 @@ TEST_F(AccessibilityTest, AnActivatedDocumentWindowTellsOfItsFocusedControlAlone
 {
     ASSERT_TRUE(XInput::FocusWindow(s_mainWindow));
     const AtspiTree gouraud = App().Find("check box", "Gouraud");
-    ASSERT_TRUE(gouraud.GrabFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gouraud.IsFocused(); }, kWaitMs));
+    ASSERT_TRUE(GiveFocus(gouraud));
 
     // A new window starts on its panel's first stop; going back, the focus returns where it was.
     struct Step {
