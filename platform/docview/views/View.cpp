@@ -165,6 +165,12 @@ bool PrintsIntoFile(const QPrinter& printer)
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
+// The name that messages give the job's destination: the file it prints into, or its printer.
+QString DestinationOf(const QPrinter& printer)
+{
+    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
 // Whether finishing the job hands it to the spooler: print preview draws into pictures instead.
 bool HandsJobToSpooler(QPrinter& printer)
 {
@@ -261,7 +267,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     PageLayoutKeeper keeper(printer, &dialog);
     if (dialog.exec() != QDialog::Accepted)
         return FALSE;
-    pInfo->m_strPrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    pInfo->m_strPrinterName = DestinationOf(printer);
     return PrintsIntoFile(printer) || CanPrintOn(pInfo->m_strPrinterName);
 }
 
@@ -379,7 +385,7 @@ void CView::OnFilePrintPreview()
         OnBeginPrinting(&setupDC, &info);
         const PagesOutcome outcome = PrintPages(info, [this](CDC* dc) { OnDraw(dc); });
         OnEndPrinting(&setupDC, &info);
-        Printed(outcome, target->outputFileName().isEmpty() ? target->printerName() : target->outputFileName());
+        Printed(outcome, DestinationOf(*target));
     });
     CWinApp* app = AfxGetApp();
     if (app)
